@@ -1,0 +1,48 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+  return m_gameObject->transform();
+}
+
+const std::string& Component::tag() const {
+  return m_gameObject->tag();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return m_gameObject && IsEnabledFlag() && m_gameObject->activeInHierarchy();
+}
+
+void Component::RefreshEnabledState() {
+  bool want = m_awoken && !m_destroying && isActiveAndEnabled();
+  if (want == m_enabledApplied) return;
+  m_enabledApplied = want;
+  if (want)
+    OnEnable();
+  else
+    OnDisable();
+}
+
+void Behaviour::SetEnabled(bool value) {
+  if (m_enabled == value) return;
+  m_enabled = value;
+  if (!gameObject().scene().IsConstructing()) RefreshEnabledState();
+}
+
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
+  return gameObject().scene().StartCoroutine(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+  gameObject().scene().StopCoroutine(handle);
+}
+
+void Behaviour::StopAllCoroutines() {
+  gameObject().scene().StopAllCoroutines(this);
+}
+
+}  // namespace engine

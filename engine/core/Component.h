@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Scene;
+
+// Something attached to a scene object. The scene calls its entry points in the order of the frame.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  // The object this component is attached to.
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+
+  // Registry name of the concrete type ("SpriteRenderer"); set by the component registry.
+  virtual const char* TypeName() const { return "Component"; }
+  // Lists the authored fields, base class first; loading, cloning and saving use it.
+  virtual void Reflect(FieldVisitor&) {}
+  // Start (and every other entry point) runs in ascending order of this number, then creation order.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // True for behaviours whose enabled flag is off.
+  virtual bool IsEnabledFlag() const { return true; }
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  // The tag of the object.
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const { return tag() == t; }
+  // True once destruction is queued.
+  bool IsDestroying() const { return m_destroying; }
+
+ protected:
+  // Once, when the object is first active in the hierarchy.
+  virtual void Awake() {}
+  // Each time the component becomes enabled on an active object.
+  virtual void OnEnable() {}
+  // Each time it stops being enabled-and-active, and before destruction.
+  virtual void OnDisable() {}
+  // Once, at the first start pass after Awake while enabled.
+  virtual void Start() {}
+  // Each fixed step (1/60 s), before the physics step.
+  virtual void FixedUpdate() {}
+  // Once per frame.
+  virtual void Update() {}
+  // Once per frame after every Update, routine and tween.
+  virtual void LateUpdate() {}
+  // Once, when destroyed, if it was awoken.
+  virtual void OnDestroy() {}
+
+  // Turns the enabled-and-active state into OnEnable/OnDisable calls.
+  void RefreshEnabledState();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Behaviour;
+
+  GameObject* m_gameObject = nullptr;
+  uint64_t m_sequence = 0;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enabledApplied = false;
+  bool m_destroying = false;
+  bool m_inLiveList = false;
+};
+
+// A component with an enabled flag.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return m_enabled; }
+  // Turning it off calls OnDisable (if it was running); on again, OnEnable.
+  void SetEnabled(bool value);
+  bool IsEnabledFlag() const override { return m_enabled; }
+
+  // Runs a routine owned by this behaviour: to its first wait at once, then once per frame after Update.
+  // Deactivating the object or destroying the behaviour stops it; disabling the behaviour does not.
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
+
+ private:
+  bool m_enabled = true;
+};
+
+}  // namespace engine
