@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) { Reset(target); }
   template <typename U>
-  Ref(const Ref<U>& other) : m_anchor(other.m_anchor), m_ptr(other.m_ptr) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+      : m_anchor(other.m_anchor), m_ptr(other.m_ptr) {}
 
   // The target, or nullptr when none was set or it has been destroyed.
   T* Get() const { return (m_anchor && m_anchor->object) ? m_ptr : nullptr; }

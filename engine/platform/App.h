@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/AppOptions.h"
+
+namespace engine {
+
+// The program: sets up the data folder, loads the first scene and runs frames until asked to stop.
+class App {
+ public:
+  // Runs the game with these options; the process exit code.
+  static int Run(const AppOptions& options);
+  // The options of the running app (defaults outside a run).
+  static const AppOptions& Options();
+  // Asks the loop to stop after the current frame.
+  static void Quit();
+  // True once Quit was called (or the window closed).
+  static bool QuitRequested();
+};
+
+}  // namespace engine

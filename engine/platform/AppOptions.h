@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The app's command line:
+//   neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input FILE]
+//          [--screenshot FILE] [--ads test|none] [--autoplay] [--window WxH] [--dev]
+struct AppOptions {
+  std::string dataDir;         // persistent data folder; empty: the default
+  bool headless = false;       // no display, fixed frame time
+  int frames = -1;             // frames to run before quitting; -1: until the window closes
+  std::string scene = "Main";  // scene under assets/scenes/
+  int level = -1;              // level to start at once; -1: as a player would
+  std::string inputFile;       // scripted pointer and key events
+  std::string screenshot;      // PNG written after the last frame
+  std::string ads = "test";    // "test" SDK or "none"
+  bool autoplay = false;       // the built-in player solves levels
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool dev = false;  // developer keys
+
+  // Fills options from argv; false with a message naming the bad argument.
+  static bool Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);
+  // The usage text.
+  static const char* Usage();
+};
+
+}  // namespace engine
