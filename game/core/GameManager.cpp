@@ -1,0 +1,43 @@
+#include "game/core/GameManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/GameEventManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/persistence/SaveSystem.h"
+
+namespace neatly {
+
+NEATLY_REGISTER_COMPONENT(GameManager)
+
+void GameManager::Reflect(engine::FieldVisitor& v) {
+  engine::Behaviour::Reflect(v);
+  v("GameState", gameState);
+  v("IsTransitioning", IsTransitioning);
+  v("levelManager", levelManager);
+  v("m_coolEffect", m_coolEffect);
+}
+
+void GameManager::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void GameManager::Start() {
+  transform().root()->gameObject().SetDontDestroyOnLoad(true);
+  Init();
+}
+
+void GameManager::Init() {
+  if (SaveSystem* save = SaveSystem::Instance.Get()) {
+    save->LoadGame();
+  } else {
+    engine::Log::Error("GameManager: no SaveSystem in the scene; progress will not be saved");
+  }
+}
+
+void GameManager::Update() {
+  GameEventManager::TryDispatchPendingEvents();
+}
+
+}  // namespace neatly

@@ -1,0 +1,56 @@
+#include "game/persistence/SaveData.h"
+
+#include "game/levels/LevelInterface.h"
+#include "game/levels/LevelManager.h"
+#include "game/persistence/SaveSystem.h"
+
+namespace neatly {
+
+void SaveData::SaveLevelData(LevelInterface* levelInterface, const std::string& solutionId) {
+  if (!levelInterface) return;
+  LevelCompletionData* record = GetLevelCompletionData(levelInterface);
+  if (!record) {
+    // The first sighting only unlocks the level; the solution passed along is not recorded yet.
+    CreateLevelCompletionData(levelInterface);
+  } else {
+    if (levelInterface->Solved() && !solutionId.empty() && !GetLevelSolutionData(record, solutionId) &&
+        levelInterface->SolutionCount >= 1) {
+      record->solutions.push_back({solutionId});
+    }
+    record->hintUsed = record->hintUsed || levelInterface->HintUsed();
+  }
+  lastLevelPlayed = levelInterface->LevelId();
+}
+
+void SaveData::CreateLevelCompletionData(LevelInterface* levelInterface) {
+  if (!levelInterface) return;
+  levelCompletionData.push_back({levelInterface->LevelId(), levelInterface->SolutionCount, {}, false});
+}
+
+LevelCompletionData* SaveData::GetLevelCompletionData(const LevelInterface* levelInterface) {
+  if (!levelInterface) return nullptr;
+  return GetLevelCompletionData(levelInterface->LevelId());
+}
+
+LevelCompletionData* SaveData::GetLevelCompletionData(const std::string& levelId) {
+  for (LevelCompletionData& record : levelCompletionData)
+    if (record.levelId == levelId) return &record;
+  return nullptr;
+}
+
+SolutionData* SaveData::GetLevelSolutionData(LevelCompletionData* record, const std::string& solutionId) {
+  if (!record) return nullptr;
+  for (SolutionData& s : record->solutions)
+    if (s.solutionId == solutionId) return &s;
+  return nullptr;
+}
+
+void SaveData::ResetLevelData() {
+  levelCompletionData.clear();
+  LevelManager* manager = LevelManager::Instance.Get();
+  CreateLevelCompletionData(manager ? manager->GetLevelInterface(0) : nullptr);
+  lastLevelPlayed = "";
+  if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveGame();
+}
+
+}  // namespace neatly

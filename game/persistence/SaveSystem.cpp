@@ -1,0 +1,82 @@
+#include "game/persistence/SaveSystem.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/JsonWriter.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameEvents.h"
+
+namespace neatly {
+
+NEATLY_REGISTER_COMPONENT(SaveSystem)
+
+void SaveSystem::Awake() {
+  if (!Instance) Instance = this;
+}
+
+std::string SaveSystem::SavePath() {
+  return engine::DataFolder::GetPersistentDataPath() + "/" + SAVE_FILE_NAME;
+}
+
+SaveData* SaveSystem::LoadGame() {
+  const std::string path = SavePath();
+  bool heldNull = false;
+  if (engine::Files::FileExists(path)) {
+    auto text = engine::Files::ReadFile(path);
+    auto record = std::make_unique<SaveData>();
+    std::string error;
+    engine::JsonReadResult result =
+        text ? engine::FromJson(*text, *record, error) : engine::JsonReadResult::Error;
+    if (!text) error = "the file could not be read";
+    if (result == engine::JsonReadResult::Ok) {
+      data = std::move(record);
+      return data.get();
+    }
+    // Never overwrite what the player had: keep the unreadable file aside, then play on as on a first run.
+    heldNull = result == engine::JsonReadResult::Null;
+    std::string reason = heldNull ? "it holds no record (null)" : error;
+    std::string moveError;
+    auto aside = engine::Files::MoveAside(path, &moveError);
+    if (!aside) {
+      // Without moving it the new save would overwrite the player's file; play on without saving instead.
+      engine::Log::Error("Save file " + path + " could not be loaded (" + reason + ") nor moved aside (" +
+                         moveError + "); progress will not be saved this session");
+      m_saveBlocked = true;
+      data = std::make_unique<SaveData>();
+      return data.get();
+    }
+    engine::Log::Error("Save file " + path + " could not be loaded: " + reason + "; kept it as " + *aside +
+                       " and started a new save");
+  }
+  if (heldNull) {
+    engine::Tween::DelayedCallRealtime(3.0f, [] { engine::Log::Error("LoadFailed ~~"); });
+  }
+  engine::Log::Info("Save data not found in " + path + ", creating new save file");
+  data = std::make_unique<SaveData>();
+  data->ResetLevelData();
+  GameEventManager::AddGameEvent<GameEvent_NewSaveGame>(Nullable_GameEvent::EventData());
+  return data.get();
+}
+
+bool SaveSystem::SaveGame() {
+  if (!data) return false;
+  if (m_saveBlocked) {
+    engine::Log::Error("Game Saved Error>>>>>>>>>>>> the unreadable save file is still in the way");
+    return false;
+  }
+  const std::string path = SavePath();
+  std::string text = engine::ToJson(*data);
+  engine::FileResult written = engine::Files::WriteFileAtomic(path, text);
+  if (!written) {
+    engine::Log::Error("Game Saved Error>>>>>>>>>>>> " + written.error);
+    return false;
+  }
+  engine::Log::Info("Game Saved to: " + path);
+  return true;
+}
+
+}  // namespace neatly
