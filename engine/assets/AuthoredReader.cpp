@@ -230,6 +230,16 @@ void AuthoredReader::VisitRef(const char* name, RefFieldBase& ref) {
   if (!m_resolver(path, ref, message)) Fail(name, "path '" + path + "' " + message);
 }
 
+void AuthoredReader::VisitAsset(const char* name, AssetFieldBase& asset) {
+  const json* j = Lookup(name);
+  if (!j) return;
+  if (j->is_null()) return asset.Clear();
+  if (!j->is_string()) return Fail(name, std::string("expected a resource path, got ") + KindOf(*j));
+  std::string error;
+  if (!asset.Load(j->get<std::string>(), error))
+    Fail(name, asset.TypeName() + " '" + j->get<std::string>() + "': " + error);
+}
+
 FieldVisitor::Presence AuthoredReader::VisitPresence(const char* name, bool) {
   Frame& f = m_stack.back();
   const json* j = nullptr;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/assets/AssetField.h"
 #include "engine/assets/EnumField.h"
 #include "engine/assets/RefField.h"
 #include "engine/core/Math.h"
@@ -36,6 +37,10 @@ struct IsRef : std::false_type {};
 template <typename X>
 struct IsRef<Ref<X>> : std::true_type {};
 template <typename T>
+struct IsAssetPtr : std::false_type {};
+template <Asset X>
+struct IsAssetPtr<std::shared_ptr<X>> : std::true_type {};
+template <typename T>
 inline constexpr bool ALWAYS_FALSE = false;
 }  // namespace detail
 
@@ -45,8 +50,8 @@ inline constexpr bool ALWAYS_FALSE = false;
 // to it through the hooks below. Array elements are visited with a null name.
 //
 // Field types: bool, int32_t, int64_t, uint32_t, float, double, std::string, enums (see EnumTraits),
-// Vector2, Vector3, Quaternion, Color, Ref<T>, any Reflectable type, std::vector<X> and
-// std::optional<X> of any of these.
+// Vector2, Vector3, Quaternion, Color, Ref<T>, std::shared_ptr<T> of an Asset type, any Reflectable type,
+// std::vector<X> and std::optional<X> of any of these.
 class FieldVisitor {
  public:
   // What a reading visitor found where a nullable value goes.
@@ -82,6 +87,8 @@ class FieldVisitor {
   virtual void VisitColor(const char* name, Color& value) = 0;
   // A Ref<T> field of any T.
   virtual void VisitRef(const char* name, RefFieldBase& ref) = 0;
+  // A std::shared_ptr<T> field of an Asset type, travelling as its resource path (null for none).
+  virtual void VisitAsset(const char* name, AssetFieldBase& asset) = 0;
 
   // Before a nullable value (optional, nested record): writers emit null when !hasValue; readers
   // report whether the stored value is missing, null (and consume it) or present.
@@ -138,6 +145,9 @@ void FieldVisitor::operator()(const char* name, T& field) {
   } else if constexpr (detail::IsRef<T>::value) {
     RefField view(field);
     VisitRef(name, view);
+  } else if constexpr (detail::IsAssetPtr<T>::value) {
+    AssetField view(field);
+    VisitAsset(name, view);
   } else if constexpr (detail::IsVector<T>::value) {
     VisitList(name, field);
   } else if constexpr (detail::IsOptional<T>::value) {

@@ -329,6 +329,15 @@ void JsonReader::VisitRef(const char* name, RefFieldBase& ref) {
   ref.Clear();
 }
 
+void JsonReader::VisitAsset(const char* name, AssetFieldBase& asset) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (v->is_null()) return asset.Clear();
+  if (!v->is_string()) return Fail(name, Expected("string", *v));
+  std::string error;
+  if (!asset.Load(v->get<std::string>(), error)) Fail(name, error);
+}
+
 FieldVisitor::Presence JsonReader::VisitPresence(const char* name, bool) {
   const json* v = Peek(name);
   if (!v) return Presence::Missing;

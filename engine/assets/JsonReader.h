@@ -65,6 +65,7 @@ class JsonReader : public FieldVisitor {
   void VisitColor(const char* name, Color& value) override;
   // Reads null only; a loader that resolves paths overrides this.
   void VisitRef(const char* name, RefFieldBase& ref) override;
+  void VisitAsset(const char* name, AssetFieldBase& asset) override;
   Presence VisitPresence(const char* name, bool hasValue) override;
   bool BeginObject(const char* name) override;
   void EndObject() override;

@@ -162,6 +162,16 @@ void JsonWriter::VisitRef(const char* name, RefFieldBase&) {
   m_out += "null";
 }
 
+void JsonWriter::VisitAsset(const char* name, AssetFieldBase& asset) {
+  std::string path = asset.Path();
+  if (path.empty()) {
+    Key(name);
+    m_out += "null";
+    return;
+  }
+  VisitString(name, path);
+}
+
 FieldVisitor::Presence JsonWriter::VisitPresence(const char* name, bool hasValue) {
   if (hasValue) return Presence::Value;
   Key(name);

@@ -41,6 +41,7 @@ class JsonWriter final : public FieldVisitor {
   void VisitQuaternion(const char* name, Quaternion& value) override;
   void VisitColor(const char* name, Color& value) override;
   void VisitRef(const char* name, RefFieldBase& ref) override;
+  void VisitAsset(const char* name, AssetFieldBase& asset) override;
   Presence VisitPresence(const char* name, bool hasValue) override;
   bool BeginObject(const char* name) override;
   void EndObject() override;
