@@ -2,11 +2,13 @@
 
 #include "engine/assets/AuthoredReader.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -130,6 +132,9 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
                                const std::string& objectPath, GameObject* resolveRoot, int depth,
                                bool nested) {
   std::string where = file + ": object '" + objectPath + "'";
+  // A user-interface node (on the "UI" layer unless it names one) swaps in its rectangle transform before
+  // anything else refers to the transform.
+  if (node.contains("rect") && node["rect"].is_object()) RectTransform::Ensure(go);
   Transform& t = go.transform();
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
@@ -146,6 +151,7 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
       else
         ok = false;
     } else if (key == "layer") {
+      ProjectSettings::EnsureLayerNames();
       int layer = v.is_number_integer() ? v.get<int>()
                   : v.is_string()       ? Layers::NameToLayer(v.get<std::string>())
                                         : -1;
@@ -229,6 +235,14 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
         // Overrides are authored in this file, so their paths start where this file's do.
         m_pending.push_back(
             {found, &o.value(), resolveRoot == &go ? &go : resolveRoot, where + " override " + target});
+      }
+    } else if (key == "rect") {
+      if (!v.is_object()) {
+        ok = false;
+      } else {
+        AuthoredReader reader(v, where + " rect", nullptr);
+        reader.ReadInto(*RectTransform::Of(go));
+        for (const std::string& e : reader.errors()) Error(e);
       }
     } else if (key == "template") {
       // handled by BuildNode

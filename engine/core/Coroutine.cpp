@@ -1,6 +1,22 @@
 #include "engine/core/Coroutine.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine::detail {
+
+void ReportUnobserved(PromiseBase& promise) {
+  if (!promise.exception || promise.exceptionObserved) return;
+  promise.exceptionObserved = true;
+  try {
+    std::rethrow_exception(promise.exception);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Task failed: ") + e.what());
+  } catch (...) {
+    Log::Error("Task failed with an unknown error");
+  }
+}
 
 bool StepChain(RoutineRef link) {
   PromiseBase* p = link.promise;

@@ -67,8 +67,10 @@ struct PromiseBase {
   RoutineRef child;
   std::exception_ptr exception;
   bool done = false;
+  bool exceptionObserved = false;
 
-  std::suspend_always initial_suspend() noexcept { return {}; }
+  // Routines start at once: a task that never waits is complete when it is returned.
+  std::suspend_never initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept {
     done = true;
     return {};
@@ -104,12 +106,16 @@ struct PromiseBase {
   }
 };
 
+// Logs a failure that no one read before its task was dropped.
+void ReportUnobserved(PromiseBase& promise);
+
 // Resumes the deepest waiting routine of a chain whose wait is over; returns true when the root finished.
 bool StepChain(RoutineRef root);
 }  // namespace detail
 
-// A resumable routine that may produce a value. It starts when awaited or handed to StartCoroutine, runs
-// until its first wait, and completes synchronously when it never waits.
+// A resumable routine that may produce a value. It runs as soon as it is called, up to its first wait, so it
+// is complete when returned if it never waits; awaiting it (or handing it to StartCoroutine) resumes it
+// after its waits. A failure nobody reads is logged when the task is dropped.
 template <typename T = void>
 class Task {
  public:
@@ -120,24 +126,31 @@ class Task {
   };
 
   Task() = default;
-  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h) {}
+  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
   Task(Task&& o) noexcept : m_handle(std::exchange(o.m_handle, nullptr)), m_started(o.m_started) {}
   Task& operator=(Task&& o) noexcept {
     if (this != &o) {
-      if (m_handle) m_handle.destroy();
+      if (m_handle) {
+        detail::ReportUnobserved(m_handle.promise());
+        m_handle.destroy();
+      }
       m_handle = std::exchange(o.m_handle, nullptr);
       m_started = o.m_started;
     }
     return *this;
   }
   ~Task() {
-    if (m_handle) m_handle.destroy();
+    if (m_handle) {
+      detail::ReportUnobserved(m_handle.promise());
+      m_handle.destroy();
+    }
   }
 
   // True once the routine has run to its end.
   bool IsDone() const { return !m_handle || m_handle.promise().done; }
   // The result of a finished task (rethrows its failure).
   T Result() {
+    m_handle.promise().exceptionObserved = true;
     if (m_handle.promise().exception) std::rethrow_exception(m_handle.promise().exception);
     return std::move(*m_handle.promise().value);
   }
@@ -182,23 +195,31 @@ class Task<void> {
   };
 
   Task() = default;
-  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h) {}
+  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
   Task(Task&& o) noexcept : m_handle(std::exchange(o.m_handle, nullptr)), m_started(o.m_started) {}
   Task& operator=(Task&& o) noexcept {
     if (this != &o) {
-      if (m_handle) m_handle.destroy();
+      if (m_handle) {
+        detail::ReportUnobserved(m_handle.promise());
+        m_handle.destroy();
+      }
       m_handle = std::exchange(o.m_handle, nullptr);
       m_started = o.m_started;
     }
     return *this;
   }
   ~Task() {
-    if (m_handle) m_handle.destroy();
+    if (m_handle) {
+      detail::ReportUnobserved(m_handle.promise());
+      m_handle.destroy();
+    }
   }
 
   bool IsDone() const { return !m_handle || m_handle.promise().done; }
   void Result() {
-    if (m_handle && m_handle.promise().exception) std::rethrow_exception(m_handle.promise().exception);
+    if (!m_handle) return;
+    m_handle.promise().exceptionObserved = true;
+    if (m_handle.promise().exception) std::rethrow_exception(m_handle.promise().exception);
   }
   bool await_ready() {
     Start();

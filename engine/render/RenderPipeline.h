@@ -12,15 +12,23 @@ struct SDL_Renderer;
 namespace engine {
 
 class Camera;
+class Scene;
+class Texture;
 
 // Builds each frame's draw list and hands it to the back end (the window, or the headless surface).
 // Order: the main camera's world (every Renderer2D sorted by sorting layer, order, distance), then the
-// overlay passes in ascending order (canvases), then the cameras' post-render hooks.
+// overlay passes in ascending order (canvases), then the main camera's post-render hooks. The frame
+// loop runs it in FramePhase::Render (draw and present) and FramePhase::PostRender (the hooks).
+//
+// Events: PumpWindowEvents takes only SDL_QUIT, SDL_WINDOWEVENT and the render-reset events off the
+// queue (SDL_PeepEvents by type range); pointer, touch, keyboard and text events stay queued for the
+// input module, which must read them after this call each frame.
 class RenderPipeline {
  public:
   using OverlayPass = std::function<void(DrawList& list)>;
   // Adds a pass drawn above the world (UI canvases); lower order draws first. Returns a key.
   static int AddOverlayPass(int order, OverlayPass pass);
+  // Removes a pass added by AddOverlayPass.
   static void RemoveOverlayPass(int key);
 
   // Opens the desktop window (width x height), high-DPI aware; false with the reason logged.
@@ -29,14 +37,25 @@ class RenderPipeline {
   static bool OpenHeadless(int width, int height);
   // Closes whatever was opened.
   static void Close();
-  // True when a window or headless surface is open; without one, frames draw nothing.
+  // True when a window or headless surface is open; without one, frames are built but drawn nowhere.
   static bool IsOpen();
   // Handles window events (resize, close); the input module reads pointer and keys itself.
   static void PumpWindowEvents();
+  // True once the window was asked to close (its close button, or the system's quit request).
+  static bool CloseRequested();
+  // Converts an SDL window point (mouse or touch coordinates) to screen pixels, origin bottom-left.
+  static Vector2 WindowPointToScreen(Vector2 windowPoint);
   // Writes the last drawn frame as a PNG; false with the reason logged.
   static bool SaveScreenshot(const std::string& pngPath);
+  // The last drawn frame as an RGBA texture (nullptr with the reason logged when nothing is open).
+  static std::shared_ptr<Texture> CaptureFrame();
   // The draw list of the last frame (tests inspect it).
   static const DrawList& LastFrame();
+
+  // Builds and draws one frame of scene now (the frame loop calls it in its render phase).
+  static void RenderFrame(Scene& scene);
+  // Runs the post-render hooks of the camera that drew the last frame (the frame loop calls it).
+  static void RunPostRender();
 };
 
 }  // namespace engine

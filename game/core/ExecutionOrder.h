@@ -7,6 +7,7 @@ namespace neatly {
 namespace ExecutionOrder {
 constexpr int GAME_MANAGER = -300;
 constexpr int GAME_DATA_MANAGER = -200;
+constexpr int LEVEL_MANAGER = -150;
 constexpr int MAIN_MENU = -100;
 }  // namespace ExecutionOrder
 

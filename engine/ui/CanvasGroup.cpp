@@ -1,0 +1,73 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+NEATLY_REGISTER_COMPONENT(CanvasGroup)
+
+namespace {
+// Calls f on every enabled group that applies to go, nearest first, until one ignores its parents.
+template <typename F>
+void ForEachGroup(const GameObject& go, F&& f) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    bool cut = false;
+    for (const auto& c : t->gameObject().components()) {
+      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!g || !g->enabled() || g->IsDestroying()) continue;
+      f(*g);
+      cut = cut || g->ignoreParentGroups();
+    }
+    if (cut) return;
+  }
+}
+}  // namespace
+
+void CanvasGroup::SetAlpha(float value) {
+  m_alpha = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+  if (value == m_ignoreParentGroups) return;
+  m_ignoreParentGroups = value;
+  UISystem::Instance().MarkDirty();
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject& go) {
+  float a = 1.0f;
+  ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.m_alpha; });
+  return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.m_interactable; });
+  return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.m_blocksRaycasts; });
+  return ok;
+}
+
+void CanvasGroup::OnEnable() {
+  UISystem::Instance().MarkDirty();
+}
+
+void CanvasGroup::OnDisable() {
+  UISystem::Instance().MarkDirty();
+}
+
+void CanvasGroup::Reflect(FieldVisitor& v) {
+  v("alpha", m_alpha);
+  v("interactable", m_interactable);
+  v("blocksRaycasts", m_blocksRaycasts);
+  v("ignoreParentGroups", m_ignoreParentGroups);
+  if (v.IsReading()) SetAlpha(m_alpha);
+}
+
+}  // namespace engine

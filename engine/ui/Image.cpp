@@ -1,0 +1,116 @@
+#include "engine/ui/Image.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+NEATLY_REGISTER_COMPONENT(Image)
+
+namespace {
+UVRect SpriteUV(const Sprite* sprite) {
+  if (!sprite || !sprite->texture()) return {};
+  Rect r = sprite->uvRect();
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+}  // namespace
+
+float Image::ReferencePixelsPerUnit() const {
+  Canvas* c = canvas();
+  return c ? c->referencePixelsPerUnit() : 100.0f;
+}
+
+float Image::UnitsPerPixel(float referencePixelsPerUnit) const {
+  if (!m_sprite || m_sprite->pixelsPerUnit() <= 0.0f) return 1.0f;
+  return referencePixelsPerUnit / m_sprite->pixelsPerUnit();
+}
+
+void Image::SetNativeSize() {
+  if (!m_sprite) return;
+  RectTransform& rt = rectTransform();
+  float k = UnitsPerPixel(ReferencePixelsPerUnit());
+  Rect r = m_sprite->rect();
+  rt.SetAnchors(rt.anchorMin(), rt.anchorMin());
+  rt.SetSizeDelta({r.width * k, r.height * k});
+}
+
+Rect Image::DrawRect() const {
+  Rect r = rectTransform().rect();
+  if (!preserveAspect || !m_sprite || type == Type::Sliced) return r;
+  Rect sr = m_sprite->rect();
+  if (sr.width <= 0.0f || sr.height <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return r;
+  float spriteAspect = sr.width / sr.height;
+  Vector2 pivot = rectTransform().pivot();
+  if (r.width / r.height > spriteAspect) {
+    float w = r.height * spriteAspect;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  } else {
+    float h = r.width / spriteAspect;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  }
+  return r;
+}
+
+void Image::PopulateMesh(UIMesh& mesh) {
+  Rect r = DrawRect();
+  UVRect uv = SpriteUV(m_sprite.get());
+  std::vector<UIQuad> quads;
+  switch (type) {
+    case Type::Simple:
+      quads = ImageGeometry::Simple(r, uv);
+      break;
+    case Type::Filled:
+      quads = ImageGeometry::Filled(r, uv, fillMethod, fillOrigin, m_fillAmount, fillClockwise);
+      break;
+    case Type::Sliced: {
+      if (!m_sprite || !m_sprite->hasBorder() || !m_sprite->texture()) {
+        quads = ImageGeometry::Simple(r, uv);
+        break;
+      }
+      Vector4 b = m_sprite->border();
+      float k = UnitsPerPixel(mesh.referencePixelsPerUnit) /
+                (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
+      float tw = static_cast<float>(m_sprite->texture()->width());
+      float th = static_cast<float>(m_sprite->texture()->height());
+      quads = ImageGeometry::Sliced(r, uv, {b.x * k, b.y * k, b.z * k, b.w * k},
+                                    {b.x / tw, b.y / th, b.z / tw, b.w / th}, fillCenter);
+      break;
+    }
+  }
+  Color c = drawColor();
+  std::shared_ptr<Texture> texture = m_sprite ? m_sprite->texture() : nullptr;
+  for (UIQuad& q : quads) {
+    q.texture = texture;
+    q.color = c;
+    mesh.Add(std::move(q));
+  }
+}
+
+float Image::preferredWidth() {
+  return m_sprite ? m_sprite->rect().width * UnitsPerPixel(ReferencePixelsPerUnit()) : -1.0f;
+}
+
+float Image::preferredHeight() {
+  return m_sprite ? m_sprite->rect().height * UnitsPerPixel(ReferencePixelsPerUnit()) : -1.0f;
+}
+
+void Image::Reflect(FieldVisitor& v) {
+  Graphic::Reflect(v);
+  v("sprite", m_sprite);
+  // "type" names the component itself in authored files.
+  v("imageType", type);
+  v("fillMethod", fillMethod);
+  v("fillOrigin", fillOrigin);
+  v("fillClockwise", fillClockwise);
+  v("fillAmount", m_fillAmount);
+  v("fillCenter", fillCenter);
+  v("preserveAspect", preserveAspect);
+  v("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+  if (v.IsReading()) SetFillAmount(m_fillAmount);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/EnumField.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageGeometry.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+// Draws a sprite (or a plain colour without one) in its rectangle: stretched, nine-sliced by the
+// sprite's border, or filled part-way.
+class Image : public Graphic {
+ public:
+  const char* TypeName() const override { return "Image"; }
+
+  // How the sprite covers the rectangle.
+  enum class Type { Simple, Sliced, Filled };
+
+  const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+  // Authored as "imageType".
+  Type type = Type::Simple;
+  // Filled: how the fill grows, and for radial fills which way it turns.
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // See FillOrigin.
+  int32_t fillOrigin = 0;
+  bool fillClockwise = true;
+  // Sliced: whether the middle piece is drawn.
+  bool fillCenter = true;
+  // Simple and filled: shrink to the sprite's aspect inside the rectangle, about the pivot.
+  bool preserveAspect = false;
+  // Sliced: divides the border size (2 draws the corners at half size).
+  float pixelsPerUnitMultiplier = 1.0f;
+
+  // Portion shown when filled, 0..1.
+  float fillAmount() const { return m_fillAmount; }
+  void SetFillAmount(float value) { m_fillAmount = Mathf::Clamp01(value); }
+
+  // Sizes the rectangle to the sprite's pixels at the canvas's reference pixels per unit.
+  void SetNativeSize();
+  // The local rectangle the sprite covers after preserveAspect.
+  Rect DrawRect() const;
+
+  void PopulateMesh(UIMesh& mesh) override;
+  float preferredWidth() override;
+  float preferredHeight() override;
+
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  // Canvas units per sprite pixel.
+  float UnitsPerPixel(float referencePixelsPerUnit) const;
+  float ReferencePixelsPerUnit() const;
+
+  std::shared_ptr<Sprite> m_sprite;
+  float m_fillAmount = 1.0f;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumTraits<engine::Image::Type> {
+  using T = engine::Image::Type;
+  static constexpr EnumEntry<T> ENTRIES[] = {
+      {T::Simple, "Simple"}, {T::Sliced, "Sliced"}, {T::Filled, "Filled"}};
+};

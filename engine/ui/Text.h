@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/EnumField.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+// What a text does with lines wider than its rectangle.
+enum class HorizontalWrapMode { Wrap, Overflow };
+// What a text does with lines below its rectangle.
+enum class VerticalWrapMode { Truncate, Overflow };
+// Regular or bold glyphs.
+enum class FontStyle { Normal, Bold };
+
+// A label drawn with a TrueType font: size, colour, alignment in its rectangle, word wrapping, and an
+// optional best fit that picks the largest size (within limits) at which the text fits.
+class Text : public Graphic {
+ public:
+  const char* TypeName() const override { return "Text"; }
+
+  // How the text was laid out at one scale: lines in pixels of the canvas's pixel size.
+  struct Layout {
+    // Font size in canvas units (the best fit's choice when on) and in pixels.
+    int fontSize = 0;
+    int pixelSize = 0;
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;
+    int lineSkip = 0;
+    int lineHeight = 0;
+    // Canvas pixels per unit the layout was made for.
+    float scale = 1.0f;
+    // Size of the block of lines in canvas units.
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+
+  // A dark grey label in the default font.
+  Text();
+
+  // The string shown (UTF-8, line breaks allowed).
+  const std::string& text() const { return m_text; }
+  void SetText(std::string text) { m_text = std::move(text); }
+  // The font (the default one when none is set or it failed to load).
+  std::shared_ptr<Font> font() const;
+  void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+  // Size in canvas units.
+  int32_t fontSize = 14;
+  // Glyph style, placement in the box, and what happens to lines that do not fit it.
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // Multiplies the distance between baselines.
+  float lineSpacing = 1.0f;
+  // Best fit: the size is chosen in [min, max] instead of fontSize.
+  bool resizeTextForBestFit = false;
+  int32_t resizeTextMinSize = 10;
+  int32_t resizeTextMaxSize = 40;
+
+  // The layout in the current rectangle at a scale (canvas pixels per unit).
+  Layout ComputeLayout(float scale);
+  // The layout at the scale of its canvas.
+  Layout ComputeLayout();
+  // Width of the widest line without wrapping, in canvas units.
+  float preferredWidth() override;
+  // Height of the lines wrapped to the current width, in canvas units.
+  float preferredHeight() override;
+
+  void PopulateMesh(UIMesh& mesh) override;
+
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  // Lines of the text at a pixel size: split at line breaks, and wrapped to maxWidth pixels when it is
+  // positive (words longer than a line break between characters).
+  std::vector<std::string> Wrap(Font& font, int pixelSize, bool bold, float maxWidth) const;
+  Layout LayoutAt(Font& font, int size, float scale, bool wrap, bool truncate) const;
+  float CanvasScale() const;
+
+  std::string m_text;
+  std::shared_ptr<Font> m_font;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumTraits<engine::HorizontalWrapMode> {
+  static constexpr EnumEntry<engine::HorizontalWrapMode> ENTRIES[] = {
+      {engine::HorizontalWrapMode::Wrap, "Wrap"}, {engine::HorizontalWrapMode::Overflow, "Overflow"}};
+};
+template <>
+struct engine::EnumTraits<engine::VerticalWrapMode> {
+  static constexpr EnumEntry<engine::VerticalWrapMode> ENTRIES[] = {
+      {engine::VerticalWrapMode::Truncate, "Truncate"}, {engine::VerticalWrapMode::Overflow, "Overflow"}};
+};
+template <>
+struct engine::EnumTraits<engine::FontStyle> {
+  static constexpr EnumEntry<engine::FontStyle> ENTRIES[] = {{engine::FontStyle::Normal, "Normal"},
+                                                             {engine::FontStyle::Bold, "Bold"}};
+};

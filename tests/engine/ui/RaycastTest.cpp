@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "engine/ui/PointerEvents.h"
+
+using namespace engine;
+using ui_test::UIFixture;
+
+namespace {
+
+// Lets hits through only outside a hole, like a tutorial overlay that spotlights one button.
+class HoleFilter : public Behaviour, public IRaycastFilter {
+ public:
+  Rect hole;
+  bool IsRaycastLocationValid(Vector2 p) const override { return !hole.Contains(p); }
+};
+
+class RaycastTest : public UIFixture {
+ protected:
+  std::vector<std::string> Names(Vector2 at) {
+    std::vector<std::string> out;
+    for (const RaycastResult& r : EventSystem::Instance().RaycastAll(at))
+      out.push_back(r.gameObject->GetName());
+    return out;
+  }
+  GameObject* SecondCanvas(int order) {
+    GameObject* go = RectTransform::Create("Popup");
+    go->AddComponent<Canvas>()->SetSortingOrder(order);
+    go->AddComponent<CanvasScaler>();
+    UISystem::Instance().UpdateCanvases();
+    return go;
+  }
+  using Names_t = std::vector<std::string>;
+  const Vector2 centre{540, 960};
+};
+
+TEST_F(RaycastTest, TopmostFirstByCanvasOrderThenHierarchy) {
+  GameObject* back = Panel("Back", nullptr, {0, 0}, {500, 500});
+  Panel("BackChild", &back->transform(), {0, 0}, {100, 100});
+  Panel("Front", nullptr, {0, 0}, {300, 300});
+  GameObject* popup = SecondCanvas(5);
+  Panel("PopupPanel", &popup->transform(), {0, 0}, {200, 200});
+  EXPECT_EQ(Names(centre), (Names_t{"PopupPanel", "Front", "BackChild", "Back"}));
+  EXPECT_EQ(Names(centre + Vector2(120, 0)), (Names_t{"Front", "Back"}));
+
+  // Lowering the popup canvas puts it under the first one.
+  popup->GetComponent<Canvas>()->SetSortingOrder(-1);
+  EXPECT_EQ(Names(centre), (Names_t{"Front", "BackChild", "Back", "PopupPanel"}));
+  // A nested canvas that overrides the sorting leaves its parent's layer.
+  GameObject* nested = Panel("Nested", &back->transform(), {0, 0}, {50, 50});
+  auto* nestedCanvas = nested->AddComponent<Canvas>();
+  nestedCanvas->SetOverrideSorting(true);
+  nestedCanvas->SetSortingOrder(9);
+  EXPECT_EQ(Names(centre).front(), "Nested");
+  EXPECT_EQ(EventSystem::Instance().RaycastAll(centre).front().sortingOrder, 9);
+}
+
+TEST_F(RaycastTest, SkipsWhatCannotBeHit) {
+  GameObject* base = Panel("Base", nullptr, {0, 0}, {500, 500});
+  GameObject* deco = Panel("Decoration", nullptr, {0, 0}, {500, 500});
+  GameObject* hidden = Panel("Hidden", nullptr, {0, 0}, {500, 500});
+  GameObject* off = Panel("Disabled", nullptr, {0, 0}, {500, 500});
+  GameObject* round = Panel("Round", nullptr, {0, 0}, {500, 500});
+  deco->GetComponent<Image>()->SetRaycastTarget(false);
+  hidden->SetActive(false);
+  off->GetComponent<Image>()->SetEnabled(false);
+  // Only the inner circle of the square counts.
+  round->GetComponent<Image>()->SetRaycastFilter(
+      [](Vector2 p) { return (p - Vector2(540, 960)).magnitude() < 200; });
+  EXPECT_EQ(Names(centre), (Names_t{"Round", "Base"}));
+  EXPECT_EQ(Names(centre + Vector2(230, 230)), (Names_t{"Base"}));
+  EXPECT_TRUE(Names({10, 10}).empty());
+  // A fully transparent image still catches the pointer.
+  base->GetComponent<Image>()->SetColor(Color::clear());
+  EXPECT_EQ(Names(centre + Vector2(230, 230)), (Names_t{"Base"}));
+}
+
+TEST_F(RaycastTest, FilterComponentOpensAHoleForEverythingBelowIt) {
+  GameObject* button = Panel("Button", nullptr, {0, 0}, {200, 100});
+  GameObject* blocker = Panel("Blocker", nullptr, {0, 0}, {1080, 1920});
+  auto* filter = blocker->AddComponent<HoleFilter>();
+  filter->hole = RT(button).screenRect();
+  Rect hole = filter->hole;
+  EXPECT_EQ(Names({hole.x + 1, hole.y + 1}), (Names_t{"Button"}));
+  EXPECT_EQ(Names({hole.x - 1, hole.y + 1}), (Names_t{"Blocker"}));
+  filter->SetEnabled(false);
+  EXPECT_EQ(Names({hole.x + 1, hole.y + 1}).front(), "Blocker");
+}
+
+TEST_F(RaycastTest, PointerOverUIFollowsTheLastFrame) {
+  Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
+  Hold({540, 50});
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI());
+  Hold({540, 1000});
+  EXPECT_FALSE(EventSystem::Instance().IsPointerOverUI());
+}
+
+}  // namespace
