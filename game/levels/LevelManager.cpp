@@ -1,5 +1,7 @@
 #include "game/levels/LevelManager.h"
 
+#include <stdexcept>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
@@ -8,7 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
+#include "game/persistence/GameDataManager.h"
+#include "game/persistence/SaveSystem.h"
 
 namespace neatly {
 
@@ -17,14 +28,126 @@ NEATLY_REGISTER_COMPONENT(LevelManager)
 void LevelManager::Reflect(engine::FieldVisitor& v) {
   engine::Behaviour::Reflect(v);
   v("LevelInterfaces", LevelInterfaces);
+  v("gameLevelTex", gameLevelTex);
 }
 
 void LevelManager::Awake() {
   if (!Instance) Instance = this;
 }
 
+void LevelManager::Start() {
+  // Desktop convenience: `--level N` plays that level straight after start-up.
+  if (engine::App::Options().level > 0) StartLevel(engine::App::Options().level, false, -1);
+}
+
 void LevelManager::Update() {
   if (levelSwitch) curLevelTimer += engine::Time::deltaTime;
+  // Development shortcut; players get hints through the hint button.
+  if (engine::App::Options().dev && engine::Input::GetKeyDown(engine::Key::H) && Active() &&
+      ActiveLevelInterface->Level)
+    ActiveLevelInterface->Level->SetLevelHint();
+}
+
+engine::Task<> LevelManager::StartLevel(int32_t startLevelIndex, bool forceReload, int32_t randomSeed) {
+  engine::Log::Info("StartLevel >>>>>>>>>>> ");
+  if (GameManager::Instance) GameManager::Instance->SetPlayingState(true);
+  RandomSeed = randomSeed;
+  if (startLevelIndex >= 1)
+    levelIndex = startLevelIndex;
+  else if (levelIndex < 0)
+    levelIndex = 0;
+  if (gameLevelTex) gameLevelTex->SetText("LEVEL " + std::to_string(levelIndex));
+  co_await SetActiveLevel(levelIndex, forceReload, randomSeed);
+}
+
+engine::Task<> LevelManager::SetActiveLevel(int32_t number, bool forceReload, int32_t randomSeed) {
+  engine::Log::Info("SetActiveLevel >>>>>>>>>>> ");
+  if (!forceReload && ActiveLevelInterface && ActiveLevelInterface->LevelIndex == number) co_return;
+  bool known = false;
+  for (const TemplateInfo& t : AllLevelInterfaces())
+    if (t.levelIndex == number) {
+      known = true;
+      break;
+    }
+  if (!known) {
+    StopGame();
+    co_return;
+  }
+  LevelInterface* instance = GetLevelInterface(number);
+  if (!instance)
+    throw std::runtime_error("SetActiveLevel: level " + std::to_string(number) + " could not be made");
+  Level* level = co_await instance->LoadLevel(forceReload);
+  ActiveLevelInterface = instance;
+  instance->SetActive(true);
+  level->Init(randomSeed);
+  co_await OnLevelInitComplete(instance);
+}
+
+engine::Task<> LevelManager::OnLevelInitComplete(LevelInterface* levelInterface) {
+  if (ActiveLevelInterface) {
+    ActiveLevelInterface->SetInteractable(false);
+    engine::Log::Info(">>>>>>>>>>>>>>> OnLevelInit <<<<<<<<<<<<<<<<");
+    ActiveLevelInterface->SetInteractable(true);
+  }
+  if (SaveSystem::Instance && SaveSystem::Instance->data)
+    SaveSystem::Instance->data->SaveLevelData(levelInterface, "");
+  engine::Log::Info("Initialized Level: " + levelInterface->LevelId());
+  curLevelTimer = 0.0f;
+  levelSwitch = true;
+  co_return;
+}
+
+void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::string& solutionId) {
+  engine::Log::Info(">>>>>>>>>>>>>>> LevelComplete <<<<<<<<<<<<<<<<");
+  levelInterface->SetInteractable(false);
+  if (levelInterface->Level) levelInterface->Level->LevelCompleted();
+  if (GameDataManager::Instance)
+    GameDataManager::Instance->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
+  if (SaveSystem::Instance && SaveSystem::Instance->data) {
+    SaveSystem::Instance->data->SaveLevelData(levelInterface, solutionId);
+    SaveSystem::Instance->SaveGame();
+  }
+  GameEventManager::AddGameEvent<GameEvent_LevelComplete>(
+      Level_GameEvent::EventData(levelInterface, solutionId));
+  levelSwitch = false;
+  // The level-complete panel takes over from here once the menus exist; until then the time is logged.
+  engine::Log::Info("Level " + levelInterface->LevelId() + " completed in " + std::to_string(curLevelTimer) +
+                    " s");
+}
+
+void LevelManager::NextLevel() {
+  NextLevelRoutine();
+}
+
+engine::Task<> LevelManager::NextLevelRoutine() {
+  levelIndex += 1;
+  if (ActiveLevelInterface) ActiveLevelInterface->Destroy();
+  ActiveLevelInterface = nullptr;
+  if (GameDataManager::Instance) GameDataManager::Instance->storageGameData.curLevelIndex = levelIndex - 1;
+  co_await StartLevel(levelIndex, false, -1);
+}
+
+void LevelManager::ResetLevel() {
+  ResetLevelRoutine();
+}
+
+engine::Task<> LevelManager::ResetLevelRoutine() {
+  if (!ActiveLevelInterface) co_return;
+  int32_t seed = ActiveLevelInterface->RandomSeed();
+  ActiveLevelInterface->Restart();
+  co_await StartLevel(levelIndex, true, seed);
+  GameEventManager::AddGameEvent<GameEvent_LevelReset>(Level_GameEvent::EventData(ActiveLevelInterface, ""));
+}
+
+void LevelManager::StopGame() {
+  if (!ActiveLevelInterface) return;
+  if (SaveSystem::Instance && SaveSystem::Instance->data) {
+    SaveSystem::Instance->data->SaveLevelData(ActiveLevelInterface.Get(), "");
+    SaveSystem::Instance->SaveGame();
+  }
+  ActiveLevelInterface->Destroy();
+  ActiveLevelInterface = nullptr;
+  levelIndex = 0;
 }
 
 const std::vector<LevelManager::TemplateInfo>& LevelManager::AllLevelInterfaces() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
@@ -23,11 +24,13 @@ class GameWorld {
       : m_previousRoot(engine::Resources::AssetsRoot()) {
     engine::Time::Reset();
     engine::Resources::SetAssetsRoot(assetsRoot);
+    engine::ProjectSettings::Reload();
     UseDataFolder(m_data.path());
   }
   ~GameWorld() {
     m_scene.reset();
     engine::Resources::SetAssetsRoot(m_previousRoot);
+    engine::ProjectSettings::Reload();
   }
 
   // Points the data folder (and the preference store) at dir.
