@@ -42,6 +42,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   raw->m_gameObject = this;
   raw->m_sequence = m_scene->m_nextSequence++;
   m_components.push_back(std::move(component));
+  ForgetLookups();
   if (!m_scene->IsConstructing() && activeInHierarchy()) {
     m_scene->Awaken(raw);
     raw->RefreshEnabledState();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,12 +55,23 @@ class GameObject : public Object {
   // Adds an already constructed component (the registry creates them by name).
   Component* AttachComponent(std::unique_ptr<Component> component);
 
+  // Lookups are remembered per requested type until the component list changes: pointer and
+  // sorting code asks the same objects for the same types many times a frame, and each failed
+  // dynamic_cast walks the class hierarchy comparing type names.
   template <typename T>
   T* GetComponent() const {
+    const std::type_info* key = &typeid(T);
+    for (const auto& [type, found] : m_lookups)
+      if (type == key) return static_cast<T*>(found);
+    T* result = nullptr;
     for (const auto& c : m_components)
       if (!c->m_destroying)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          result = t;
+          break;
+        }
+    m_lookups.emplace_back(key, result);
+    return result;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -86,9 +99,11 @@ class GameObject : public Object {
   // This object first, then each ancestor.
   template <typename T>
   T* GetComponentInParent(bool includeInactive = false) const {
+    // An active object has only active ancestors; only below an inactive one is each step checked.
+    bool allActive = includeInactive || activeInHierarchy();
     for (const GameObject* g = this; g;
          g = g->m_transform->parent() ? &g->m_transform->parent()->gameObject() : nullptr) {
-      if (!includeInactive && !g->activeInHierarchy()) continue;
+      if (!allActive && !g->activeInHierarchy()) continue;
       if (T* t = g->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -129,12 +144,16 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void AdoptTransform(std::unique_ptr<Transform> t);
+  // Forgets remembered lookups; called whenever a component is added, marked for destruction or removed.
+  void ForgetLookups() const { m_lookups.clear(); }
   // Brings components of this subtree in line with its activity.
   void PropagateActivity();
 
   Scene* m_scene;
   std::unique_ptr<Transform> m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
+  // Requested type -> first live component of that type (or null), see GetComponent.
+  mutable std::vector<std::pair<const std::type_info*, void*>> m_lookups;
   std::string m_tag = "Untagged";
   int m_layer = 0;
   bool m_activeSelf = true;

@@ -275,6 +275,7 @@ void Scene::TickRoutines() {
 void Scene::MarkDestroying(GameObject* object) {
   object->m_destroying = true;
   for (auto& c : object->m_components) c->m_destroying = true;
+  object->ForgetLookups();
   for (Transform* child : object->m_transform->children()) MarkDestroying(&child->gameObject());
 }
 
@@ -287,6 +288,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->m_destroying) return;
   component->m_destroying = true;
+  component->m_gameObject->ForgetLookups();
   m_componentDestroyQueue.push_back(component);
 }
 
@@ -308,6 +310,7 @@ void Scene::DestroyComponentNow(Component* c) {
   auto& list = c->m_gameObject->m_components;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  c->m_gameObject->ForgetLookups();
 }
 
 void Scene::DestroyNow(GameObject* object) {

@@ -120,43 +120,74 @@ void GameController::ReleaseAnyHeldObject() {
   isHoldingObject = false;
 }
 
-bool GameController::DrawnAbove(engine::Collider2D* a, engine::Collider2D* b) {
-  auto groups = Helpers::GetRelativeSortingGroups(&a->transform(), &b->transform());
-  engine::SortingGroup* ga = groups["A"];
-  engine::SortingGroup* gb = groups["B"];
+namespace {
+// What the draw order of one hit depends on, looked up once per hit: a press over a deep stack
+// compares every hit against the best so far, and the hierarchy walks dominate otherwise.
+struct HitInfo {
+  engine::Collider2D* collider = nullptr;
+  engine::SortingGroup* nearestGroup = nullptr;
+  engine::SpriteRenderer* renderer = nullptr;
+  int rendererLayerId = 0;
+};
+
+HitInfo InfoOf(engine::Collider2D* c) {
+  HitInfo info;
+  info.collider = c;
+  info.nearestGroup = c->gameObject().GetComponentInParent<engine::SortingGroup>();
+  info.renderer = RendererOf(c);
+  if (info.renderer) info.rendererLayerId = Helpers::SortingLayerId(info.renderer->sortingLayerName());
+  return info;
+}
+
+bool Above(const HitInfo& a, const HitInfo& b) {
+  engine::SortingGroup* ga = nullptr;
+  engine::SortingGroup* gb = nullptr;
+  if (a.nearestGroup || b.nearestGroup) {
+    auto groups = Helpers::GetRelativeSortingGroups(&a.collider->transform(), &b.collider->transform());
+    ga = groups["A"];
+    gb = groups["B"];
+  }
   if (ga && !ga->enabled()) ga = nullptr;
   if (gb && !gb->enabled()) gb = nullptr;
-  engine::SpriteRenderer* ra = RendererOf(a);
-  engine::SpriteRenderer* rb = RendererOf(b);
+  engine::SpriteRenderer* ra = a.renderer;
+  engine::SpriteRenderer* rb = b.renderer;
 
-  std::string layerA = ga && ga != gb ? ga->sortingLayerName() : ra ? ra->sortingLayerName() : "";
-  std::string layerB = gb && gb != ga ? gb->sortingLayerName() : rb ? rb->sortingLayerName() : "";
-  if (!layerA.empty() && !layerB.empty()) {
-    int ia = Helpers::SortingLayerId(layerA), ib = Helpers::SortingLayerId(layerB);
+  bool ownGroupA = ga && ga != gb, ownGroupB = gb && gb != ga;
+  bool hasLayerA = ownGroupA ? !ga->sortingLayerName().empty() : ra && !ra->sortingLayerName().empty();
+  bool hasLayerB = ownGroupB ? !gb->sortingLayerName().empty() : rb && !rb->sortingLayerName().empty();
+  if (hasLayerA && hasLayerB) {
+    int ia = ownGroupA ? Helpers::SortingLayerId(ga->sortingLayerName()) : a.rendererLayerId;
+    int ib = ownGroupB ? Helpers::SortingLayerId(gb->sortingLayerName()) : b.rendererLayerId;
     if (ia != ib) return ia > ib;
   }
-  int orderA = ga && ga != gb ? ga->sortingOrder() : ra ? ra->sortingOrder() : 0;
-  int orderB = gb && gb != ga ? gb->sortingOrder() : rb ? rb->sortingOrder() : 0;
+  int orderA = ownGroupA ? ga->sortingOrder() : ra ? ra->sortingOrder() : 0;
+  int orderB = ownGroupB ? gb->sortingOrder() : rb ? rb->sortingOrder() : 0;
   if (orderA != orderB) return orderA > orderB;
-  if (ra && rb) {
-    int ia = Helpers::SortingLayerId(ra->sortingLayerName()),
-        ib = Helpers::SortingLayerId(rb->sortingLayerName());
-    if (ia != ib) return ia > ib;
-  }
+  if (ra && rb && a.rendererLayerId != b.rendererLayerId) return a.rendererLayerId > b.rendererLayerId;
   int ownA = ra ? ra->sortingOrder() : 0, ownB = rb ? rb->sortingOrder() : 0;
   if (ownA != ownB) return ownA > ownB;
-  float za = a->transform().position().z, zb = b->transform().position().z;
+  engine::Transform& ta = a.collider->transform();
+  engine::Transform& tb = b.collider->transform();
+  float za = ta.position().z, zb = tb.position().z;
   if (za != zb) return za < zb;
-  if (a->transform().parent() && a->transform().parent() == b->transform().parent())
-    return a->transform().GetSiblingIndex() > b->transform().GetSiblingIndex();
+  if (ta.parent() && ta.parent() == tb.parent()) return ta.GetSiblingIndex() > tb.GetSiblingIndex();
   return false;
+}
+}  // namespace
+
+bool GameController::DrawnAbove(engine::Collider2D* a, engine::Collider2D* b) {
+  return Above(InfoOf(a), InfoOf(b));
 }
 
 engine::Collider2D* GameController::GetTopHit(const std::vector<engine::Collider2D*>& hits) {
   if (hits.empty()) return nullptr;
-  std::vector<engine::Collider2D*> sorted = hits;
-  std::stable_sort(sorted.begin(), sorted.end(), DrawnAbove);
-  return sorted.front();
+  // The first of the topmost hits wins, as a stable sort by draw order would have it.
+  HitInfo best = InfoOf(hits.front());
+  for (size_t i = 1; i < hits.size(); i++) {
+    HitInfo info = InfoOf(hits[i]);
+    if (Above(info, best)) best = info;
+  }
+  return best.collider;
 }
 
 std::vector<engine::GameObject*> GameController::GetHoveredUIElements() const {
