@@ -63,6 +63,23 @@ TEST(HierarchyTest, SiblingIndexFindAndLookupsHonourInactiveObjects) {
   EXPECT_EQ(scene.Find("C"), nullptr);
 }
 
+TEST(HierarchyTest, RememberedLookupsFollowAddedAndDestroyedComponents) {
+  Scene scene;
+  GameObject* a = GameObject::Create("A");
+  EXPECT_EQ(a->GetComponent<Marker>(), nullptr);  // a miss is remembered too
+  Marker* first = a->AddComponent<Marker>();
+  EXPECT_EQ(a->GetComponent<Marker>(), first);
+  EXPECT_EQ(a->GetComponent<Behaviour>(), first);
+  Marker* second = a->AddComponent<Marker>();
+  Destroy(first);  // queued: lookups skip it at once
+  EXPECT_EQ(a->GetComponent<Marker>(), second);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(a->GetComponent<Marker>(), second);
+  Destroy(second);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(a->GetComponent<Behaviour>(), nullptr);
+}
+
 TEST(HierarchyTest, ReparentingUnderOwnChildIsRefused) {
   Scene scene;
   GameObject* a = GameObject::Create("A");
