@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/platform/JavaBridge.h"
+
+namespace engine {
+
+// The bridge of `--ads none`: there is no Java side, so every class lookup finds nothing and the callers
+// take their no-op or fallback paths.
+class NoJavaBridge final : public JavaBridge {
+ public:
+  std::string Describe() const override { return "none (no Java side: no ads, no device tools)"; }
+  // Always null.
+  std::shared_ptr<JavaClass> FindClass(const std::string&) override { return nullptr; }
+};
+
+}  // namespace engine

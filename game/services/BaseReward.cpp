@@ -1,0 +1,66 @@
+#include "game/services/BaseReward.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/audio/BackgroundMusic.h"
+#include "game/services/TGAEvent.h"
+#include "game/services/ZentrixADManager.h"
+
+namespace neatly {
+
+using ZentrixSDK::ZentrixADManager;
+
+void BaseReward::ShowReward(RewardType type) {
+  const std::string name = RewardTypeName(type);
+  engine::Log::Info("ShowReward ----- " + name);
+  if (onPlaying) return;
+  onPlaying = true;
+
+  ZentrixADManager* ads = ZentrixADManager::instance.Get();
+  if (ads) {
+    // The outcome may arrive after this element is gone; then there is no one left to pay.
+    engine::Ref<BaseReward> self(this);
+    ads->onRewardClose = [self, type] {
+      if (self) self->RewardVideoClosed(type);
+    };
+    ads->onRewardComplete = [self, type] {
+      if (self) self->RewardVideoCompleted(type);
+    };
+  } else {
+    engine::Log::Error("ShowReward: there is no ZentrixADManager in the scene");
+  }
+
+  if (BackgroundMusic* music = BackgroundMusic::Instance.Get()) music->PauseMusic();
+
+  if (ads && ads->IsAvailableRewardVideo(name))
+    ads->ShowRewardVideo(name);
+  else
+    RewardVideoNotAvailable();
+
+  TGAEvent::TrackEvent("ShowAD", EventProperties{{"ad_type", name}});
+}
+
+void BaseReward::RewardVideoClosed(RewardType) {
+  onPlaying = false;
+  ResumeMusic();
+}
+
+void BaseReward::RewardVideoCompleted(RewardType type) {
+  onPlaying = false;
+  TGAEvent::TrackEvent("FinishAD", EventProperties{{"ad_type", std::string(RewardTypeName(type))}});
+  TGAEvent::AppsflyerTrackEvent("ad_success", std::nullopt);
+  ResumeMusic();
+}
+
+void BaseReward::RewardVideoNotAvailable() {
+  engine::Log::Info("广告未准备好 ---- ");
+  onPlaying = false;
+  ResumeMusic();
+}
+
+void BaseReward::ResumeMusic() {
+  if (BackgroundMusic* music = BackgroundMusic::Instance.Get()) music->ResumeAfterVideo();
+}
+
+}  // namespace neatly
