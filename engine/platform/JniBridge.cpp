@@ -167,7 +167,9 @@ JavaValue JniObject::Invoke(const std::string& method, const JavaType& returns, 
         result.real = env->CallFloatMethodA(m_object, id, v);
         break;
       case JavaType::Kind::String:
-        result.text = ToStd(env, static_cast<jstring>(env->CallObjectMethodA(m_object, id, v)));
+        // Nothing may touch the returned string while an exception is pending.
+        if (auto s = static_cast<jstring>(env->CallObjectMethodA(m_object, id, v)); !env->ExceptionCheck())
+          result.text = ToStd(env, s);
         break;
       case JavaType::Kind::Object:
         if (jobject o = env->CallObjectMethodA(m_object, id, v); o && !env->ExceptionCheck())

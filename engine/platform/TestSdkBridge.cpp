@@ -184,6 +184,10 @@ struct TestSdkBridge::State {
 
   void ShowAd(AdKind kind, const std::string& placement, const std::weak_ptr<State>& self) {
     const bool rewarded = kind == AdKind::Rewarded;
+    // An ad that cannot be shown still ends with its close code, so whoever waits for it is not left
+    // waiting for ever (a rewarded request would otherwise stay pending and refuse every later tap).
+    // Not while another ad is up: its own codes are still to come, and this one would take its place.
+    auto refuse = [rewarded] { SendCallback(rewarded ? REWARD_CLOSE : INTERSTITIAL_CLOSE); };
     if (Showing() != AdKind::None) {
       Log::Warning("TestSdk: an ad is already on screen; '" + placement + "' is not shown");
       return;
@@ -191,10 +195,12 @@ struct TestSdkBridge::State {
     if (!(rewarded ? rewardReady : interstitialReady)) {
       Log::Warning(std::string("TestSdk: no ") + (rewarded ? "rewarded video" : "interstitial") +
                    " is ready for '" + placement + "'");
+      refuse();
       return;
     }
     if (!Scene::HasCurrent()) {
       Log::Error("TestSdk: no scene to show '" + placement + "' in");
+      refuse();
       return;
     }
     TestSdkOverlay& overlay = Overlay();

@@ -16,7 +16,8 @@ class TestSdkOverlay;
 // Rewarded videos and interstitials are always ready unless told otherwise. Showing one opens a
 // full-screen ad above everything with a countdown and a close button: a rewarded video watched to the
 // end sends "Zentrix_REWARD_COMPLETE" then "Zentrix_REWARD_CLOSE", closed early only
-// "Zentrix_REWARD_CLOSE"; an interstitial sends "Zentrix_INTERSTITIAL_CLOSE" when it ends. Banners are
+// "Zentrix_REWARD_CLOSE"; an interstitial sends "Zentrix_INTERSTITIAL_CLOSE" when it ends. An ad asked
+// for while none is ready sends only its close code, as a phone SDK reports a failed show. Banners are
 // labelled strips. Vibration and the store page are logged; analytics calls are appended as JSON lines
 // {"method":…,"args":[…]} to "analytics.jsonl" in the data folder. Messages travel through
 // JavaBridge::SendMessage, so they arrive on a later frame like a real SDK's.

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr Color VIDEO_BACKDROP{0.07f, 0.07f, 0.09f, 0.94f};
+constexpr Color VIDEO_BACKDROP{0.07f, 0.07f, 0.09f, 1.0f};
 constexpr Color BANNER_COLOUR{0.23f, 0.43f, 0.65f, 0.95f};
 constexpr Color CLOSE_COLOUR{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color LABEL_DARK{0.12f, 0.12f, 0.14f, 1.0f};

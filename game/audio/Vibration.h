@@ -11,13 +11,18 @@ class Vibration : public engine::Behaviour {
   // The vibration component found by the first Find.
   static inline engine::Ref<Vibration> instance;
 
+  // Strength and seconds of the pick-up pulse.
   float pickupIntensity = 1.0f;
   float pickupDuration = 1.0f;
+  // Strength of a drag pulse at full drag volume.
   float dragIntensity = 1.0f;
+  // Strength and seconds of a pulse that names neither.
   float defaultIntensity = 1.0f;
   float defaultDuration = 0.1f;
+  // Strength and seconds of the locked-level rumble.
   float rumbleIntensity = 1.0f;
   float rumbleDuration = 0.75f;
+  // Samples of a pulse's waveform, and how hard the waveform is driven.
   int32_t numSamples = 100;
   float drive = 2.0f;
 

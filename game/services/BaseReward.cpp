@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/audio/BackgroundMusic.h"
 #include "game/services/TGAEvent.h"
@@ -19,13 +20,29 @@ void BaseReward::ShowReward(RewardType type) {
 
   ZentrixADManager* ads = ZentrixADManager::instance.Get();
   if (ads) {
-    // The outcome may arrive after this element is gone; then there is no one left to pay.
+    // The bridge holds one pair of reward actions, so an earlier request still pending loses its outcome
+    // to this one; it goes idle now rather than ignore every later tap for the rest of the run.
+    BaseReward* earlier = m_requesterOnBridge.Get();
+    if (earlier && earlier != this && earlier->onPlaying) {
+      engine::Log::Warning("ShowReward: the pending request of '" + earlier->gameObject().GetName() +
+                           "' gives way to " + name + " of '" + gameObject().GetName() + "'");
+      earlier->onPlaying = false;
+    }
+    m_requesterOnBridge = this;
+    // The outcome may arrive after this element is gone; then there is no one left to pay, but the
+    // music paused for the video still comes back.
     engine::Ref<BaseReward> self(this);
     ads->onRewardClose = [self, type] {
-      if (self) self->RewardVideoClosed(type);
+      if (self)
+        self->RewardVideoClosed(type);
+      else
+        ResumeMusic();
     };
     ads->onRewardComplete = [self, type] {
-      if (self) self->RewardVideoCompleted(type);
+      if (self)
+        self->RewardVideoCompleted(type);
+      else
+        ResumeMusic();
     };
   } else {
     engine::Log::Error("ShowReward: there is no ZentrixADManager in the scene");

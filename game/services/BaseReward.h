@@ -28,6 +28,9 @@ class BaseReward : public engine::Behaviour {
  private:
   // The music paused for the video comes back once its outcome is known, unless the player muted it.
   static void ResumeMusic();
+
+  // The requester whose actions the ads bridge holds now.
+  static inline engine::Ref<BaseReward> m_requesterOnBridge;
 };
 
 }  // namespace neatly

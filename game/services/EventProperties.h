@@ -24,7 +24,9 @@ class EventProperties {
   void Set(const std::string& key, PropertyValue value);
   // Number of entries.
   size_t size() const { return m_entries.size(); }
+  // True when there are no entries.
   bool empty() const { return m_entries.empty(); }
+  // The entries in the order they were first set.
   const std::vector<std::pair<std::string, PropertyValue>>& entries() const { return m_entries; }
 
   // The compact JSON object: {"ad_type":"Hint"}.

@@ -262,6 +262,10 @@ TEST_F(TestSdkTest, NothingShowsWhenNotReadyOrWhileAnotherAdIsUp) {
   ads->Call("ZentrixShowRewardAdOmnu", {JavaArg::Text("Hint")});
   EXPECT_EQ(sdk->ShowingAd(), TestSdkBridge::AdKind::None);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no rewarded video is ready for 'Hint'"));
+  scene.Tick(FRAME);
+  EXPECT_EQ(recorder->received, (std::vector<std::string>{"Zentrix_REWARD_CLOSE"}))
+      << "a failed show still ends, so nobody waits for it for ever";
+  recorder->received.clear();
 
   sdk->SetRewardReady(true);
   ads->Call("ZentrixShowInterstitialOmnu", {JavaArg::Text("next")});
