@@ -23,10 +23,25 @@ Scene::Scene() : m_previous(g_current) {
 
 Scene::~Scene() {
   FrameHooks::Run(FramePhase::SceneClosed, *this);
+  // Live components still get OnDisable and then OnDestroy, as if their objects were destroyed, so
+  // whatever they registered outside the scene (event listeners, static instances) goes with them.
+  // Every callback runs before anything is freed, so they may still look at each other.
+  std::vector<Ref<Component>> live;
+  for (GameObject* g : m_objectOrder)
+    for (auto& c : g->m_components) live.emplace_back(c.get());
+  for (Ref<Component>& c : live)
+    if (c && c->m_enabledApplied) {
+      c->m_enabledApplied = false;
+      c->OnDisable();
+    }
+  for (Ref<Component>& c : live)
+    if (c && c->m_awoken) {
+      c->m_awoken = false;
+      c->OnDestroy();
+    }
   for (Routine& r : m_routines)
     if (r.frame) r.frame.handle.destroy();
   m_routines.clear();
-  // Tear down without entry points: the program or test is done with this world.
   for (GameObject* g : m_objectOrder) g->m_transform->m_children.clear();
   m_objectOrder.clear();
   m_objects.clear();

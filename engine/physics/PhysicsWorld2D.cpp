@@ -609,6 +609,9 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
   data.mass = mass;
   data.center = centre;
   data.I = inertia + mass * b2Dot(centre, centre);
+  // A body with no rotational inertia does not turn; Box2D wants that said with I = 0, and refuses an
+  // inertia that rounds to nothing once moved back to the centre of mass.
+  if (!(data.I - mass * b2Dot(centre, centre) > 0.0f)) data.I = 0.0f;
   body->SetMassData(&data);
   RebuildJoint(rb);
 }

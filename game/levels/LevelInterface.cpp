@@ -157,6 +157,13 @@ void LevelInterface::UnloadLevel() {
   Level = nullptr;
 }
 
+void LevelInterface::OnDestroy() {
+  if (!m_subscribed) return;
+  GameEventManager::RemoveEventListener<GameEvent_ObjectControllerSolved>(this,
+                                                                          &LevelInterface::CheckWinCondition);
+  m_subscribed = false;
+}
+
 void LevelInterface::Destroy() {
   UnloadLevel();
   m_transitionTweenId = 0;

@@ -43,6 +43,8 @@ class LevelInterface : public engine::Behaviour {
   int32_t m_transitionTweenId = 0;
 
   const char* TypeName() const override { return "LevelInterface"; }
+  // Stops listening for solved controllers: the bus outlives the interface.
+  void OnDestroy() override;
   void Reflect(engine::FieldVisitor& v) override;
 
   // The object's name without "(Clone)" and " Interface", trimmed: the key of the level's save record.

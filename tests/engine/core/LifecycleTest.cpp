@@ -189,6 +189,23 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsSubtreeAndNeverAwokenComponentsGe
   EXPECT_TRUE(scene.Objects().empty());
 }
 
+TEST_F(LifecycleTest, ClosingASceneDisablesThenDestroysWhatIsAwake) {
+  {
+    Scene closing;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>("a");
+    GameObject* b = GameObject::Create("B");
+    auto* rb = b->AddComponent<Recorder>("b");
+    rb->SetEnabled(false);
+    GameObject* sleeper = GameObject::Create("Sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>("sleeper");
+    Take();
+  }
+  // Every OnDisable before any OnDestroy; never-awoken components get neither.
+  EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesASceneSwitch) {
   GameObject* keep = GameObject::Create("Keep");
   keep->SetDontDestroyOnLoad(true);

@@ -62,6 +62,16 @@ TEST_F(BodyTest, AutoMassComesFromDensityAndACentreOfMassCanBeSet) {
   EXPECT_NEAR(rb->centerOfMass().x, 0.5f, 1e-5f);
 }
 
+TEST_F(BodyTest, ZeroInertiaWithAnOffsetCentreIsAcceptedAndTheBodyStillFalls) {
+  GameObject* go = Box("Plank", {0, 2}, {2, 0.5f}, true);
+  auto* rb = go->GetComponent<Rigidbody2D>();
+  rb->SetCenterOfMass({0.6f, 0});
+  rb->SetInertia(0.0f);  // restoring a snapshot of a body that had none used to abort inside Box2D
+  Frames(30);
+  EXPECT_FLOAT_EQ(rb->inertia(), 0.0f);
+  EXPECT_LT(go->transform().position().y, 1.5f);
+}
+
 // Every property, read and written back in one fixed order, the way the game snapshots a body.
 struct BodySnapshot {
   float angularDrag, angularVelocity;
