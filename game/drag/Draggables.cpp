@@ -26,7 +26,8 @@ NEATLY_REGISTER_COMPONENT(Draggables)
 
 namespace {
 
-// Rotations come back from quaternions with float noise; an authored 90° target reads 89.99999°.
+// Rotations come back from quaternions with float noise; an authored 90° target reads 89.99999° and an
+// unturned one may read 359.9999°, so angles are compared around the circle.
 constexpr float ANGLE_TOLERANCE = 1e-3f;
 // A cast shorter than this is only an overlap test.
 constexpr float MIN_CAST_DISTANCE = 0.00001f;
@@ -176,8 +177,9 @@ engine::Collider2D* Draggables::NearestEmptyTarget(DragObject& dragObject) const
       [&](const engine::Collider2D* a, const engine::Collider2D* b) { return distance(a) < distance(b); });
   if (sorted.empty() || distance(sorted.front()) > dragObject.maxSnapDist) return nullptr;
   const std::vector<engine::Collider2D*> occupied = GetOccupiedTargets(dragObject);
+  // A target whose solution was switched off (or that is hidden otherwise) is no place to snap to.
   for (engine::Collider2D* t : sorted)
-    if (!Holds(occupied, t) && t->enabled()) return t;
+    if (!Holds(occupied, t) && t->isActiveAndEnabled()) return t;
   return nullptr;
 }
 
@@ -209,7 +211,8 @@ void Draggables::OnTargetEntered(DragObject& dragObject, engine::Collider2D& tar
   if (detectableTargetsArea && !Helpers::IsInside(detectableTargetsArea.Get(), Flat(targetPos))) return;
   if (!dragObject.shareTargets && Holds(GetOccupiedTargets(dragObject), &target)) return;
   if (dragObject.matchTargetOrientation &&
-      std::fabs(target.transform().eulerAngles().z - dragObject.objectRot) > ANGLE_TOLERANCE)
+      std::fabs(engine::Mathf::DeltaAngle(target.transform().eulerAngles().z, dragObject.objectRot)) >
+          ANGLE_TOLERANCE)
     return;
   if (dragObject.matchTargetsSimultaneously && !dragObject.AllTargetsMatched()) return;
   if (dragObject.matchTargetsWithSiblings && HasSiblingObjectInTarget(dragObject) &&
@@ -360,7 +363,7 @@ bool Draggables::CheckSolved() {
     if (!o->Placed()) return false;
   if (objectSets && !ObjectsSetsSatisfied()) return false;
   m_sharedSolutions.clear();
-  std::optional<std::vector<engine::GameObject*>> shared = GetSharedSolutions(objects);
+  std::optional<std::vector<engine::GameObject*>> shared = GetSharedSolutions(objects, &m_sharedSolutionSet);
   if (!shared) return false;
   for (engine::GameObject* s : *shared) m_sharedSolutions.emplace_back(s);
   return true;
@@ -380,7 +383,8 @@ bool Draggables::ObjectsSetsSatisfied() const {
 }
 
 std::optional<std::vector<engine::GameObject*>> Draggables::GetSharedSolutions(
-    const std::vector<DragObject*>& objects) const {
+    const std::vector<DragObject*>& objects, int32_t* combinedSet) const {
+  if (combinedSet) *combinedSet = -1;
   std::vector<engine::GameObject*> all;
   std::vector<engine::GameObject*> shared;
   for (const auto& s : solutions) AddOnce(shared, s.Get());
@@ -393,20 +397,32 @@ std::optional<std::vector<engine::GameObject*>> Draggables::GetSharedSolutions(
     std::vector<engine::GameObject*> spread;
     for (engine::GameObject* s : all)
       if (IsGroupSolution(s)) spread.push_back(s);
-    for (const SolutionSets::SolutionSet& set : solutionSets->sets) {
+    int32_t supplier = -1;
+    for (size_t i = 0; i < solutionSets->sets.size(); i++) {
+      const SolutionSets::SolutionSet& set = solutionSets->sets[i];
       if (!set.isCombinedSolution || set.solutions.empty()) continue;
       if (std::all_of(spread.begin(), spread.end(),
-                      [&](engine::GameObject* s) { return Holds(set.solutions, s); }))
+                      [&](engine::GameObject* s) { return Holds(set.solutions, s); })) {
         AddOnce(shared, set.solutions.front().Get());
+        if (supplier < 0) supplier = static_cast<int32_t>(i);
+      }
     }
+    if (combinedSet && shared.size() == 1) *combinedSet = supplier;
   }
-  if (shared.size() != 1) return std::nullopt;
+  if (shared.size() != 1) {
+    if (combinedSet) *combinedSet = -1;
+    return std::nullopt;
+  }
   return shared;
 }
 
 int32_t Draggables::GetSolutionId() const {
   const engine::GameObject* s = m_sharedSolutions.empty() ? nullptr : m_sharedSolutions.front().Get();
   if (!s) return -1;
+  // A spread over several solutions is that combined set, not the set of the solution standing for it.
+  if (solutionSets && m_sharedSolutionSet >= 0 &&
+      m_sharedSolutionSet < static_cast<int32_t>(solutionSets->sets.size()))
+    return m_sharedSolutionSet;
   if (solutionSets)
     for (size_t i = 0; i < solutionSets->sets.size(); i++)
       if (Holds(solutionSets->sets[i].solutions, s)) return static_cast<int32_t>(i);

@@ -40,6 +40,8 @@ class Draggables : public DraggablesBase {
   std::vector<engine::Ref<engine::GameObject>> validSolutions;
   // The one solution all objects share once solved.
   std::vector<engine::Ref<engine::GameObject>> m_sharedSolutions;
+  // The combined solution set the shared solution stands for, or -1 when the objects share it outright.
+  int32_t m_sharedSolutionSet = -1;
   engine::Ref<SolutionSets> solutionSets;
   bool doDisableSolutions = false;
   bool matchAnyTarget = false;
@@ -111,9 +113,10 @@ class Draggables : public DraggablesBase {
   void ActiveSolutions(DragObject& dragObject);
   // Shows exactly the valid solutions' scene objects.
   void DisableSolutions();
-  // The one solution the objects share (combined solution sets included), or nullopt.
-  std::optional<std::vector<engine::GameObject*>> GetSharedSolutions(
-      const std::vector<DragObject*>& objects) const;
+  // The one solution the objects share (combined solution sets included), or nullopt; combinedSet, when
+  // given, receives the index of the combined set that supplied it (-1 for none).
+  std::optional<std::vector<engine::GameObject*>> GetSharedSolutions(const std::vector<DragObject*>& objects,
+                                                                     int32_t* combinedSet = nullptr) const;
   // Every object set narrows the solutions down to exactly one.
   bool ObjectsSetsSatisfied() const;
 

@@ -130,6 +130,11 @@ void DraggablesBase::UpdateActiveTargets(DragObject& dragObject) {
            (Flat(b->transform().position()) - pos).sqrMagnitude();
   });
   const engine::Collider2D* nearest = area.empty() ? nullptr : area.front();
+  // The object drops every area target but the closest active one whenever it leaves one, so the new
+  // nearest must be entered before the old one is left; otherwise the old one lingers for another step.
+  if (dragObject.targetDetectionType == TargetDetectionType::Area && nearest)
+    std::stable_partition(targets.begin(), targets.end(),
+                          [&](const engine::Collider2D* t) { return t == nearest; });
 
   bool changed = false;
   for (engine::Collider2D* target : targets) {
