@@ -393,7 +393,8 @@ void DragObject::ObjectPlaced(const GameEventData& data) {
   }
   engine::Collider2D* target = SortActiveTargets();
   if (!target) return;
-  transform().SetPosition(target->transform().position());
+  // A snap that is still moving ends on this target anyway; jumping there now would hide its overshoot.
+  if (!IsSnapping()) transform().SetPosition(target->transform().position());
   if (dropTiltSpeed > 0.0f && !BelongsToSelf(activeTargets.front().Get()) &&
       !engine::Tween::IsTweening(placedRotateTween)) {
     if (inheritTargetOrientation)

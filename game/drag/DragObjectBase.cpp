@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -149,6 +150,9 @@ void DragObjectBase::Init() {
   originLayer = engine::Layers::LayerToName(gameObject().layer());
   initialDropType = dropType;
   if (rigidbody) {
+    // The physics world builds a new body's shapes at its next step; the snapshot needs them now, or it
+    // records no inertia and restoring it later breaks the body.
+    engine::Physics2D::SyncTransforms();
     initialConstraints = rigidbody->constraints();
     initialRigidbodyState = RigidbodyState(*rigidbody);
   }

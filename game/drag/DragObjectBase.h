@@ -333,6 +333,9 @@ class DragObjectBase : public LevelObject, public engine::PhysicsCallbacks {
   void PlayDropSound();
   // The Bounce drop behaviour.
   void BounceDrop();
+  // How far a held object rides above the pointer through its offset: (0, liftAmount), or zero when it
+  // does not lift or lifts its renderer instead (lockAxis X).
+  engine::Vector2 LiftOffset() const;
   // Moves the transform straight toward the off-screen return goal.
   void ReturnOnscreen();
   bool IsOrientationZone(const engine::Collider2D* zone) const;

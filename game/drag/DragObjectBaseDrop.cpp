@@ -153,7 +153,10 @@ void DragObjectBase::BounceDrop() {
       return container && other->transform().IsChildOf(&container->transform());
     });
     if (!hits.empty()) {
-      float pivot = renderer ? Helpers::GetSpritePivotVector(*renderer).y : 0.5f;
+      // A renderer with nothing to draw (a missing sprite) has no pivot; rest it on its centre instead of
+      // sending it to a position that is not a number.
+      float pivot = 0.5f;
+      if (renderer && renderer->bounds().size().y > 0.0f) pivot = Helpers::GetSpritePivotVector(*renderer).y;
       targetY = hits.front().point.y + originSize.y * pivot;
     }
   }

@@ -106,21 +106,29 @@ void DragObjectBase::PickupRotation(bool cancelRandomTilt, bool cancelPlaceInHan
                           .SetOwner(this)
                           .OnUpdate([this, cancelPlaceInHand](float) {
                             // The turn can swing the collider out from under the finger: slide it back.
+                            // A lifted object rides above the finger on purpose, so the test is made where
+                            // it would be without the lift.
                             if (placeInHand && !cancelPlaceInHand && !placingInHand && collider &&
-                                !collider->OverlapPoint(mousePos))
+                                !collider->OverlapPoint(mousePos + LiftOffset()))
                               m_placeInHandRoutine = StartCoroutine(PlaceInHand());
                           });
 }
 
+engine::Vector2 DragObjectBase::LiftOffset() const {
+  return liftAmount > 0.0f && lockAxis != Axis::X ? engine::Vector2(0.0f, liftAmount) : engine::Vector2::zero();
+}
+
 engine::Coroutine DragObjectBase::PlaceInHand() {
   const engine::Vector2 start = offsetPos;
+  // The slide keeps the lift: the object ends liftAmount above the hand point, not back on the finger.
+  const engine::Vector2 goal = pickupOffset - LiftOffset();
   placingInHand = true;
   float t = 0.0f;
   while (true) {
     t += engine::Time::deltaTime * PLACE_IN_HAND_SPEED;
     float u = Smoothstep(Smoothstep(t));
-    offsetPos = u >= 1.0f ? pickupOffset : start + (pickupOffset - start) * u;
-    placingInHand = (offsetPos - pickupOffset).magnitude() > std::numeric_limits<float>::denorm_min();
+    offsetPos = u >= 1.0f ? goal : start + (goal - start) * u;
+    placingInHand = (offsetPos - goal).magnitude() > std::numeric_limits<float>::denorm_min();
     if (!placingInHand) break;
     co_await engine::WaitForFrame{};
   }
