@@ -59,7 +59,11 @@ void BM_Frame300Sprites(benchmark::State& state) {
   RenderPipeline::OpenHeadless(540, 960);
   Frame frame(false);
   RenderPipeline::RenderFrame(frame.scene);  // uploads the textures once
-  for (auto _ : state) RenderPipeline::RenderFrame(frame.scene);
+  RenderPipeline::FinishFrame();
+  for (auto _ : state) {
+    RenderPipeline::RenderFrame(frame.scene);
+    RenderPipeline::FinishFrame();
+  }
   state.SetItemsProcessed(state.iterations() * SPRITES);
   RenderPipeline::Close();
 }
@@ -70,7 +74,11 @@ void BM_Frame300RotatedSprites(benchmark::State& state) {
   RenderPipeline::OpenHeadless(540, 960);
   Frame frame(true);
   RenderPipeline::RenderFrame(frame.scene);
-  for (auto _ : state) RenderPipeline::RenderFrame(frame.scene);
+  RenderPipeline::FinishFrame();
+  for (auto _ : state) {
+    RenderPipeline::RenderFrame(frame.scene);
+    RenderPipeline::FinishFrame();
+  }
   state.SetItemsProcessed(state.iterations() * SPRITES);
   RenderPipeline::Close();
 }

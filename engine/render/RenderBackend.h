@@ -16,6 +16,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // Clears to background, draws every command of list in order and shows the result.
   virtual void Draw(const DrawList& list, Color background) = 0;
+  // Completes a frame whose drawing was put off (off-screen surfaces draw only frames that are read).
+  virtual void Finish() {}
   // Writes the last drawn frame as a PNG; false with the reason in error.
   virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
   // The last drawn frame as a texture (nullptr with the reason in error).

@@ -194,6 +194,11 @@ void RenderPipeline::RenderFrame(Scene& scene) {
   s.renderedCamera = camera;
 }
 
+void RenderPipeline::FinishFrame() {
+  auto& s = State();
+  if (s.backend) s.backend->Finish();
+}
+
 void RenderPipeline::RunPostRender() {
   auto& s = State();
   Camera* camera = s.renderedCamera.Get();

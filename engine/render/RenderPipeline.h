@@ -54,6 +54,8 @@ class RenderPipeline {
 
   // Builds and draws one frame of scene now (the frame loop calls it in its render phase).
   static void RenderFrame(Scene& scene);
+  // Makes sure the last rendered frame is fully drawn (headless frames are drawn when read).
+  static void FinishFrame();
   // Runs the post-render hooks of the camera that drew the last frame (the frame loop calls it).
   static void RunPostRender();
 };

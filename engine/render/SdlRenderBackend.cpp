@@ -199,7 +199,12 @@ void SdlRenderBackend::FlushGeometry(SDL_Texture* texture) {
 }
 
 void SdlRenderBackend::Draw(const DrawList& list, Color background) {
-  if (m_surface) return DrawToSurface(list, background);
+  if (m_surface) {
+    m_pendingList = list;
+    m_pendingBackground = background;
+    m_pending = true;
+    return;
+  }
   SDL_Color bg = ToSdl(background);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
@@ -288,7 +293,15 @@ void SdlRenderBackend::DrawToSurface(const DrawList& list, Color background) {
   }
 }
 
+void SdlRenderBackend::Finish() {
+  if (!m_pending) return;
+  m_pending = false;
+  DrawToSurface(m_pendingList, m_pendingBackground);
+  m_pendingList.Clear();
+}
+
 SDL_Surface* SdlRenderBackend::ReadFrame(std::string& error) {
+  Finish();
   if (m_surface) {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(m_surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!copy) error = std::string("could not copy the frame: ") + SDL_GetError();

@@ -28,6 +28,7 @@ class SdlRenderBackend final : public RenderBackend {
   ~SdlRenderBackend() override;
 
   void Draw(const DrawList& list, Color background) override;
+  void Finish() override;
   bool SaveScreenshot(const std::string& pngPath, std::string& error) override;
   std::shared_ptr<Texture> CaptureFrame(std::string& error) override;
   void PumpWindowEvents(bool& closeRequested) override;
@@ -59,6 +60,11 @@ class SdlRenderBackend final : public RenderBackend {
   bool m_software = false;
   // Draws the headless frames.
   std::unique_ptr<SurfaceRasterizer> m_raster;
+  // The headless frame not drawn yet: nobody looks at a surface until a frame is read, and drawing
+  // every frame would make long headless runs spend most of their time in the rasteriser.
+  DrawList m_pendingList;
+  Color m_pendingBackground;
+  bool m_pending = false;
   std::unordered_map<SDL_Texture*, Texture*> m_uploaded;
   // One batch of quads sharing a texture and clip, reused from frame to frame.
   std::vector<SDL_Vertex> m_vertices;
