@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "game/autoplay/Autoplay.h"
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -10,5 +11,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "neatly: %s\n%s\n", error.c_str(), engine::AppOptions::Usage());
     return 2;
   }
-  return engine::App::Run(options);
+  if (!options.autoplay) return engine::App::Run(options);
+
+  // The built-in player replaces the pointer, so a replayed script would fight it for the same input.
+  if (!options.inputFile.empty()) {
+    std::fprintf(stderr, "neatly: --autoplay and --input both drive the pointer; pass one of them\n%s\n",
+                 engine::AppOptions::Usage());
+    return 2;
+  }
+  // Without a level to start from, the player begins where a new player does.
+  if (options.level < 1) options.level = 1;
+  neatly::Autoplay autoplay;
+  autoplay.Install();
+  int code = engine::App::Run(options);
+  int played = autoplay.Finish();
+  return code != 0 ? code : played;
 }

@@ -8,6 +8,8 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/drag/DragObjectBase.h"
+#include "game/drag/SpriteShadow.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
 
@@ -57,8 +59,11 @@ TEST(LevelFilesTest, EveryLevelAndObjectTemplateLoadsCleanly) {
     SCOPED_TRACE(name);
     auto tpl = engine::Resources::LoadTemplate(name, error);
     ASSERT_TRUE(tpl) << error;
-    engine::Instantiate(*tpl, nullptr, &error);
+    engine::GameObject* object = engine::Instantiate(*tpl, nullptr, &error);
     EXPECT_EQ(error, "");
+    if (object && object->GetComponent<neatly::DragObjectBase>())
+      EXPECT_NE(object->GetComponent<neatly::SpriteShadow>(), nullptr)
+          << "every draggable object casts a shadow";
   }
 }
 

@@ -74,6 +74,9 @@ def entries():
     e.append(Entry("basket_front", f, o.basket_front(), "woven front of the basket, in front of the contents"))
     e.append(Entry("toy_box_back", f, o.toy_box_back(), "toy box opening, behind the contents"))
     e.append(Entry("toy_box_front", f, o.toy_box_front(), "toy box front panel, in front of the contents"))
+    e.append(Entry("pencil_pot_back", f, o.pencil_pot_back(), "pencil pot rim and inside, behind the pencils"))
+    e.append(Entry("pencil_pot_front", f, o.pencil_pot_front(), "sage pencil pot, in front of the pencils"))
+    e.append(Entry("bookend", f, o.bookend(), "mustard bookend, foot to the right (flip in x for the other end)"))
     e.append(Entry("dish_rack_back", f, o.dish_rack_back(), "dish rack back tines and rail, behind the plates"))
     e.append(Entry("dish_rack_front", f, o.dish_rack_front(), "dish rack front tines and tray, in front"))
 

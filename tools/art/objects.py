@@ -321,6 +321,34 @@ def toy_box_front():
     return 400, 280, defs, body + rim
 
 
+def pencil_pot_back():
+    c = PAL["sage"]
+    # The pot's far rim and dark inside, drawn behind whatever stands in it.
+    rim = ellipse(75, 30, 62, 16, darken(c, 0.05))
+    inside = ellipse(75, 32, 52, 11, mix(c, PAL["charcoal"], 0.55), cls="d", outline=darken(c, 0.45))
+    return 150, 170, "", rim + inside
+
+
+def pencil_pot_front():
+    c = PAL["sage"]
+    d = "M13,30 A62,16 0 0,0 137,30 L130,150 Q129,162 116,162 L34,162 Q21,162 20,150 Z"
+    band = [flat(rect, 0, 96, 150, 22, PAL["sage_l"]), flat(rect, 0, 96, 150, 5, darken(PAL["sage_l"], 0.1))]
+    dots = [flat(circle, x, 107, 5, PAL["paper"]) for x in (38, 62, 88, 112)]
+    shine = flat(rect, 30, 52, 10, 36, lighten(c, 0.4), rx=5, opacity=0.8)
+    defs, body = decorated("pencil-pot", d, c, band + dots + [shine])
+    lip = path("M13,30 A62,16 0 0,0 137,30 L136,40 A61,15 0 0,1 14,40 Z", lighten(c, 0.2))
+    return 150, 170, defs, body + lip
+
+
+def bookend():
+    c = PAL["mustard"]
+    # An L-shaped stand: the upright on the left, the foot running right under the books.
+    d = "M10,12 Q10,6 16,6 H34 Q40,6 40,12 V196 H86 Q92,196 92,202 V214 Q92,220 86,220 H16 Q10,220 10,214 Z"
+    stripe = flat(rect, 20, 6, 8, 190, PAL["mustard_l"])
+    defs, body = decorated("bookend", d, c, [stripe])
+    return 100, 228, defs, body
+
+
 def dish_rack_back():
     wire = PAL["paper"]
     out = darken(PAL["grey"], 0.1)

@@ -1,0 +1,312 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <cstdio>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoplayPlanner.h"
+#include "game/drag/DragObject.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelInterface.h"
+#include "game/levels/LevelManager.h"
+#include "game/ui/BoxProgressPanel.h"
+#include "game/ui/CompletedPanel.h"
+#include "game/ui/PanelManager.h"
+
+namespace neatly {
+
+namespace {
+
+// Runs before the input module samples the frame, so a pointer change queued here is read this frame.
+constexpr int AUTOPLAY_HOOK_ORDER = -10;
+
+// A person's hand speeds up and slows down; the pointer follows a smooth start and stop.
+float SmoothStep(float t) {
+  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+engine::Vector2 Flat(const engine::Vector3& v) {
+  return {v.x, v.y};
+}
+
+LevelInterface* ActiveInterface() {
+  LevelManager* manager = LevelManager::Instance.Get();
+  return manager ? manager->ActiveLevelInterface.Get() : nullptr;
+}
+
+Level* ActiveLevel() {
+  LevelInterface* li = ActiveInterface();
+  return li ? li->Level.Get() : nullptr;
+}
+
+}  // namespace
+
+void Autoplay::Install() {
+  m_input = &engine::ScriptedInput::Install();
+  engine::FrameHooks::Register(engine::FramePhase::Input, AUTOPLAY_HOOK_ORDER,
+                               [this](engine::Scene&) { Step(); });
+}
+
+int Autoplay::Finish() {
+  if (m_phase != Phase::Done && !m_levelId.empty() && !m_levelReported)
+    ReportNotSolved("the run ended after " + std::to_string(engine::Time::frameCount) +
+                    " frames, before the level was won");
+  if (m_levelsPlayed == 0) {
+    std::printf("autoplay: no level was played\n");
+    std::fflush(stdout);
+    return 1;
+  }
+  return m_levelsWon == m_levelsPlayed ? 0 : 1;
+}
+
+void Autoplay::ReleasePointer() {
+  if (!m_pointerDown) return;
+  m_input->ReleaseWorld(m_pointer);
+  m_pointerDown = false;
+}
+
+engine::Vector2 Autoplay::PointerGoal() const {
+  // The pointer holds the object at offsetPos from its position (place-in-hand and lift change it while
+  // held).
+  return Flat(m_target->transform().position()) + m_object->offsetPos;
+}
+
+bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
+  PanelManager* panels = PanelManager::Instance.Get();
+  if (!panels) return false;
+  auto tappable = [&screen](const BasePanel* panel, engine::Button* next) {
+    if (!panel || !panel->IsOpen() || !next || !next->gameObject().activeInHierarchy() ||
+        !next->IsInteractable())
+      return false;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&next->transform());
+    if (!rect) return false;
+    engine::Rect r = rect->screenRect();
+    screen = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return true;
+  };
+  BoxProgressPanel* box = panels->boxProgress_panel.Get();
+  CompletedPanel* completed = panels->completed_panel.Get();
+  return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
+         tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
+}
+
+bool Autoplay::UiCovers(engine::Vector2 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+  return engine::EventSystem::Instance().RaycastTop({screen.x, screen.y}) != nullptr;
+}
+
+void Autoplay::MoveOnWithoutPanel() {
+  // Counts as a tap: should this not bring up a level either, the wait above ends the run.
+  m_tappedNext = true;
+  m_phaseFrames = 0;
+  if (LevelManager* manager = LevelManager::Instance.Get()) manager->NextLevel();
+}
+
+void Autoplay::ReportSolved() {
+  LevelManager* manager = LevelManager::Instance.Get();
+  Level* level = ActiveLevel();
+  std::printf("%s solved: solution %s, %d %s, %.1f s\n", m_levelId.c_str(),
+              level ? level->solvedSolutionId.c_str() : "", m_drags, m_drags == 1 ? "drag" : "drags",
+              manager ? manager->curLevelTimer : 0.0f);
+  std::fflush(stdout);
+  m_levelReported = true;
+  m_levelsPlayed++;
+  m_levelsWon++;
+  m_leftLevel = ActiveLevel();
+  m_phase = Phase::Between;
+  m_phaseFrames = 0;
+}
+
+void Autoplay::ReportNotSolved(const std::string& reason) {
+  ReleasePointer();
+  std::printf("%s NOT solved: %s\n", m_levelId.c_str(), reason.c_str());
+  std::fflush(stdout);
+  m_levelReported = true;
+  m_levelsPlayed++;
+  // A player who cannot win a level skips on to the next one, so every level gets its line.
+  m_leftLevel = ActiveLevel();
+  m_phase = Phase::Between;
+  m_phaseFrames = 0;
+}
+
+void Autoplay::Step() {
+  if (m_phase == Phase::Done) return;
+  m_phaseFrames++;
+  LevelManager* manager = LevelManager::Instance.Get();
+  LevelInterface* li = ActiveInterface();
+  Level* level = ActiveLevel();
+
+  if (m_phase == Phase::WaitForLevel || m_phase == Phase::Between) {
+    // A level given up on stays loaded and playable until the next one replaces it.
+    if (li && level && level != m_leftLevel.Get() && li->interactable() && !level->Completed()) {
+      m_levelId = li->LevelId();
+      m_levelStartTime = engine::Time::time;
+      m_drags = 0;
+      m_missedPresses = 0;
+      m_idleFrames = 0;
+      m_levelReported = false;
+      m_tappedNext = false;
+      m_phase = Phase::Settle;
+      m_phaseFrames = 0;
+      return;
+    }
+    if (m_phase == Phase::WaitForLevel) {
+      if (++m_startWaitFrames > MAX_START_FRAMES) {
+        std::printf("autoplay: no level started within %d frames\n", MAX_START_FRAMES);
+        std::fflush(stdout);
+        m_phase = Phase::Done;
+        engine::App::Quit();
+      }
+      return;
+    }
+    // After the last level the level manager has nothing left to start: play is over.
+    if (manager && !manager->Active()) {
+      m_phase = Phase::Done;
+      engine::App::Quit();
+      return;
+    }
+    // Each panel that comes up (level complete, then box progress) is given a moment, then its next button
+    // is tapped.
+    if (m_phaseFrames >= NEXT_LEVEL_FRAMES && NextButtonPoint(m_nextPoint)) {
+      m_input->Press(m_nextPoint);
+      m_tappedNext = true;
+      m_phase = Phase::TapNext;
+      m_phaseFrames = 0;
+      return;
+    }
+    if (!m_tappedNext && m_phaseFrames >= PANEL_WAIT_FRAMES) {
+      MoveOnWithoutPanel();
+    } else if (m_tappedNext && m_phaseFrames > NEXT_BUTTON_WAIT_FRAMES) {
+      engine::Log::Warning(
+          "autoplay: the panels' next buttons did not bring up the next level; moving on "
+          "through the level manager");
+      MoveOnWithoutPanel();
+    }
+    return;
+  }
+  if (m_phase == Phase::TapNext) {
+    m_input->Release(m_nextPoint);
+    m_phase = Phase::Between;
+    m_phaseFrames = 0;
+    return;
+  }
+
+  // Playing a level from here on.
+  if (!level || !li) {
+    ReportNotSolved("the level was unloaded while it was being played");
+    return;
+  }
+  if (level->Completed() && !m_pointerDown) {
+    if (level->Solved())
+      ReportSolved();
+    else
+      ReportNotSolved("the level completed without a solution");
+    return;
+  }
+  if (engine::Time::time - m_levelStartTime > LEVEL_TIME_LIMIT) {
+    std::string reason = "not won within " + std::to_string(static_cast<int>(LEVEL_TIME_LIMIT)) + " s (" +
+                         std::to_string(m_drags) + " drags)";
+    std::string whyNot;
+    if (!AutoplayPlanner::NextMove(*level, whyNot).object && !whyNot.empty()) reason += "; " + whyNot;
+    ReportNotSolved(reason);
+    return;
+  }
+
+  switch (m_phase) {
+    case Phase::Settle:
+      if (m_phaseFrames >= SETTLE_FRAMES) {
+        m_phase = Phase::Choose;
+        m_phaseFrames = 0;
+      }
+      break;
+
+    case Phase::Choose: {
+      if (!li->interactable()) break;
+      std::string whyNot;
+      AutoplayMove move = AutoplayPlanner::NextMove(*level, whyNot);
+      if (!move.object) {
+        if (++m_idleFrames > MAX_IDLE_FRAMES)
+          ReportNotSolved(whyNot.empty() ? "no drag left to make" : whyNot);
+        break;
+      }
+      // A panel over the object (the loading screen, a banner) would catch a person's press: wait it out.
+      if (UiCovers(move.object->SelectionPoint())) break;
+      m_idleFrames = 0;
+      m_object = move.object;
+      m_target = move.target;
+      m_pressPoint = move.object->SelectionPoint();
+      m_pointer = m_pressPoint;
+      m_input->PressWorld(m_pointer);
+      m_pointerDown = true;
+      m_phase = Phase::Carry;
+      m_phaseFrames = 0;
+      break;
+    }
+
+    case Phase::Carry: {
+      if (!m_object || !m_target) {
+        ReleasePointer();
+        m_phase = Phase::Choose;
+        break;
+      }
+      if (!m_object->isBeingHeld) {
+        // The press did not pick the object up (something lay over it, or it was still settling).
+        ReleasePointer();
+        if (++m_missedPresses >= MAX_MISSED_PRESSES)
+          ReportNotSolved("could not pick up \"" + m_object->gameObject().GetName() + "\"");
+        else
+          m_phase = Phase::Choose;
+        break;
+      }
+      m_missedPresses = 0;
+      float t = SmoothStep(static_cast<float>(m_phaseFrames) / MOVE_FRAMES);
+      m_pointer = m_pressPoint + (PointerGoal() - m_pressPoint) * t;
+      m_input->MoveWorld(m_pointer);
+      if (m_phaseFrames >= MOVE_FRAMES) {
+        m_phase = Phase::Hold;
+        m_phaseFrames = 0;
+      }
+      break;
+    }
+
+    case Phase::Hold:
+      if (m_object && m_target) {
+        m_pointer = PointerGoal();
+        m_input->MoveWorld(m_pointer);
+      }
+      if (m_phaseFrames >= HOLD_FRAMES) {
+        ReleasePointer();
+        m_drags++;
+        m_phase = Phase::Drop;
+        m_phaseFrames = 0;
+      }
+      break;
+
+    case Phase::Drop: {
+      DragObject* o = m_object.Get();
+      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !o->IsSnapping());
+      if (settled || m_phaseFrames >= DROP_WAIT_FRAMES) {
+        m_phase = Phase::Choose;
+        m_phaseFrames = 0;
+      }
+      break;
+    }
+
+    default:
+      break;
+  }
+}
+
+}  // namespace neatly

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Collider2D;
+class ScriptedInput;
+}  // namespace engine
+
+namespace neatly {
+
+class DragObject;
+class Level;
+
+// The built-in player (`--autoplay`): solves each level through the same pointer input a person uses. Every
+// frame, before the pointer is read, it looks at the level, chooses a drag (AutoplayPlanner), presses on the
+// object, carries the pointer to the target over several frames and lets go. Between levels it taps the
+// level-complete panel's next button; where no panel comes up (a level it gave up on) it moves on through the
+// level manager's NextLevel, as that button does. It prints one line per level and asks the app to quit after
+// the last one.
+class Autoplay {
+ public:
+  // Frames to wait after a level has loaded before the first press, so its objects have started.
+  static constexpr int SETTLE_FRAMES = 20;
+  // Frames the pointer takes to carry an object to its target.
+  static constexpr int MOVE_FRAMES = 30;
+  // Frames the pointer rests over the target before letting go.
+  static constexpr int HOLD_FRAMES = 6;
+  // Longest wait (frames) for a let-go object to finish its drop or snap.
+  static constexpr int DROP_WAIT_FRAMES = 90;
+  // Frames the level-complete panel stays on screen before its next button is tapped.
+  static constexpr int NEXT_LEVEL_FRAMES = 45;
+  // Frames to wait for the level-complete panel before moving on without it.
+  static constexpr int PANEL_WAIT_FRAMES = 120;
+  // Frames the next button may take (coin flights, an interstitial) to bring up the next level.
+  static constexpr int NEXT_BUTTON_WAIT_FRAMES = 600;
+  // Presses in a row that may fail to pick the chosen object up before the level is given up.
+  static constexpr int MAX_MISSED_PRESSES = 3;
+  // Frames without any possible drag (and without a win) before the level is given up.
+  static constexpr int MAX_IDLE_FRAMES = 120;
+  // Seconds of level time within which a level must be won.
+  static constexpr float LEVEL_TIME_LIMIT = 60.0f;
+  // Frames to wait for the first level to start before giving up.
+  static constexpr int MAX_START_FRAMES = 300;
+
+  Autoplay() = default;
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Makes a scripted pointer the input source and hooks the player into every frame. Call once, before the
+  // app runs; the player must outlive the run.
+  void Install();
+  // After the run: reports a level left unfinished when the run stopped; the exit code (0 only when every
+  // level played was won and at least one was played).
+  int Finish();
+  // Levels reported so far, and how many of them were won.
+  int levelsPlayed() const { return m_levelsPlayed; }
+  int levelsWon() const { return m_levelsWon; }
+
+ private:
+  enum class Phase { WaitForLevel, Settle, Choose, Carry, Hold, Drop, Between, TapNext, Done };
+
+  // One frame of play, run before the pointer is sampled.
+  void Step();
+  // The carried object's goal for the pointer: the target under the object, wherever the pointer holds it.
+  engine::Vector2 PointerGoal() const;
+  // Prints the level's line and moves on after a pause.
+  void ReportSolved();
+  void ReportNotSolved(const std::string& reason);
+  // Lets go of the pointer if it is down.
+  void ReleasePointer();
+  // True when a user-interface element lies over the world point, so a press there would not reach the level.
+  static bool UiCovers(engine::Vector2 world);
+  // Moves on to the next level through the level manager, as the panels' next buttons do.
+  void MoveOnWithoutPanel();
+  // The centre (screen pixels) of the open level-complete panel's next button; false when it cannot be
+  // tapped.
+  static bool NextButtonPoint(engine::Vector2& screen);
+
+  engine::ScriptedInput* m_input = nullptr;
+  Phase m_phase = Phase::WaitForLevel;
+  int m_phaseFrames = 0;
+  int m_idleFrames = 0;
+  int m_missedPresses = 0;
+  int m_startWaitFrames = 0;
+  bool m_pointerDown = false;
+  // A next button was tapped (or the level manager asked) since the last level was left.
+  bool m_tappedNext = false;
+  engine::Vector2 m_nextPoint;
+  // The level being played.
+  std::string m_levelId;
+  float m_levelStartTime = 0.0f;
+  int m_drags = 0;
+  bool m_levelReported = false;
+  int m_levelsPlayed = 0;
+  int m_levelsWon = 0;
+  // The level last reported, so a level given up on is not taken up again.
+  engine::Ref<Level> m_leftLevel;
+  // The drag under way.
+  engine::Ref<DragObject> m_object;
+  engine::Ref<engine::Collider2D> m_target;
+  engine::Vector2 m_pressPoint;
+  engine::Vector2 m_pointer;
+};
+
+}  // namespace neatly

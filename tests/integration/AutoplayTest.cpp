@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// Runs the real app binary headless with the built-in player; its exit code. What it prints goes to
+// "out.txt" in the data folder, its console log to "log.txt".
+int RunAutoplay(const TempDir& data, const std::string& args) {
+  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + NEATLY_APP_PATH +
+                        "' --headless --autoplay --data-dir '" + data.path() + "' " + args + " > '" +
+                        data.File("out.txt") + "' 2> '" + data.File("log.txt") + "'";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The solution id the save file records for a level, or "" when it records none.
+std::string SavedSolution(const nlohmann::json& save, const std::string& levelId) {
+  for (const auto& record : save.at("levelCompletionData"))
+    if (record.at("levelId") == levelId && !record.at("solutions").empty())
+      return record.at("solutions").at(0).at("solutionId").get<std::string>();
+  return "";
+}
+
+TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution) {
+  TempDir data;
+  ASSERT_EQ(RunAutoplay(data, "--level 1"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  const std::string out = data.Read("out.txt");
+  // Level 2 accepts either shelf; the player takes the first one still open.
+  const std::regex expected(
+      "Level1 solved: solution Draggables_0, 3 drags, [0-9]+\\.[0-9] s\n"
+      "Level2 solved: solution Draggables_[01], 2 drags, [0-9]+\\.[0-9] s\n"
+      "Level3 solved: solution Draggables_0, 4 drags, [0-9]+\\.[0-9] s\n");
+  EXPECT_TRUE(std::regex_match(out, expected)) << out;
+
+  nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
+  EXPECT_EQ(SavedSolution(save, "Level1"), "Draggables_0");
+  EXPECT_NE(SavedSolution(save, "Level2").find("Draggables_"), std::string::npos);
+  EXPECT_EQ(SavedSolution(save, "Level3"), "Draggables_0");
+  EXPECT_EQ(save.at("lastLevelPlayed"), "Level3");
+}
+
+TEST(AutoplayTest, StartsAtTheLevelAskedForAndPlaysOnToTheLast) {
+  TempDir data;
+  ASSERT_EQ(RunAutoplay(data, "--level 3"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  const std::string out = data.Read("out.txt");
+  EXPECT_TRUE(std::regex_match(out, std::regex("Level3 solved: solution Draggables_0, 4 drags, [0-9.]+ s\n")))
+      << out;
+}
+
+TEST(AutoplayTest, ALevelLeftUnwonIsReportedWithItsReasonAndFailsTheRun) {
+  TempDir data;
+  // Sixty frames are too few for three drags: the run stops while level 1 is still being played.
+  EXPECT_EQ(RunAutoplay(data, "--level 1 --frames 60"), 1);
+  const std::string out = data.Read("out.txt");
+  EXPECT_EQ(out, "Level1 NOT solved: the run ended after 60 frames, before the level was won\n") << out;
+  EXPECT_EQ(data.Read("save.json").find("solutionId"), std::string::npos)
+      << "nothing was won, nothing recorded";
+}
+
+TEST(AutoplayTest, RefusesAnInputScriptBesideIt) {
+  TempDir data;
+  data.Write("input.json", R"({"events":[]})");
+  EXPECT_EQ(RunAutoplay(data, "--input '" + data.File("input.json") + "'"), 2);
+  EXPECT_NE(data.Read("log.txt").find("--autoplay and --input"), std::string::npos);
+}
+
+}  // namespace
