@@ -20,6 +20,8 @@
 #include "game/levels/LevelInterface.h"
 #include "game/persistence/GameDataManager.h"
 #include "game/persistence/SaveSystem.h"
+#include "game/ui/CompletedPanel.h"
+#include "game/ui/PanelManager.h"
 
 namespace neatly {
 
@@ -110,9 +112,10 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   GameEventManager::AddGameEvent<GameEvent_LevelComplete>(
       Level_GameEvent::EventData(levelInterface, solutionId));
   levelSwitch = false;
-  // The level-complete panel takes over from here once the menus exist; until then the time is logged.
   engine::Log::Info("Level " + levelInterface->LevelId() + " completed in " + std::to_string(curLevelTimer) +
                     " s");
+  if (PanelManager::Instance && PanelManager::Instance->completed_panel)
+    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer);
 }
 
 void LevelManager::NextLevel() {

@@ -1,0 +1,82 @@
+#include "game/ui/PanelManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/drag/GameController.h"
+#include "game/ui/BoxProgressPanel.h"
+#include "game/ui/CompletedPanel.h"
+#include "game/ui/GuidePanel.h"
+#include "game/ui/HintPanel.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/SetingPanel.h"
+#include "game/ui/UnlockLevelPanel.h"
+#include "game/ui/UnlockTipPanel.h"
+
+namespace neatly {
+
+NEATLY_REGISTER_COMPONENT(PanelManager)
+
+void PanelManager::Reflect(engine::FieldVisitor& v) {
+  engine::Behaviour::Reflect(v);
+  v("completed_panel", completed_panel);
+  v("boxProgress_panel", boxProgress_panel);
+  v("setting_panel", setting_panel);
+  v("guide_panel", guide_panel);
+  v("rateUs_panel", rateUs_panel);
+  v("unlockTip_panel", unlockTip_panel);
+  v("hint_panel", hint_panel);
+  v("unlockLevel_panel", unlockLevel_panel);
+  v("mainCanvas", mainCanvas);
+  v("bottomCanvas", bottomCanvas);
+  v("gameCanvas", gameCanvas);
+}
+
+void PanelManager::Awake() {
+  if (!Instance) Instance = this;
+  // The app loop already paces itself to TARGET_FRAME_RATE frames a second; there is no rate to set.
+}
+
+void PanelManager::Start() {
+  transform().root()->gameObject().SetDontDestroyOnLoad(true);
+}
+
+bool PanelManager::AnyPanelShown() const {
+  // The guide's tip is left out: it points at the level and lets the player go on.
+  for (BasePanel* panel :
+       {static_cast<BasePanel*>(completed_panel.Get()), static_cast<BasePanel*>(boxProgress_panel.Get()),
+        static_cast<BasePanel*>(setting_panel.Get()), static_cast<BasePanel*>(rateUs_panel.Get()),
+        static_cast<BasePanel*>(unlockTip_panel.Get()), static_cast<BasePanel*>(hint_panel.Get()),
+        static_cast<BasePanel*>(unlockLevel_panel.Get())})
+    if (panel && panel->canvasGroup && panel->canvasGroup->alpha() > 0.0f) return true;
+  return false;
+}
+
+void PanelManager::Update() {
+  // A pop-up over the level takes the pointer: a drag on the settings card must not move the cup below it.
+  if (GameController::Instance) GameController::Instance->isGaming = !m_menu && !AnyPanelShown();
+  if (!engine::App::Options().dev) return;
+  if (engine::Input::GetKeyDown(engine::Key::P) && completed_panel)
+    completed_panel->InitPanel(DEV_LEVEL_TIME);
+  if (engine::Input::GetKeyDown(engine::Key::B) && boxProgress_panel) boxProgress_panel->Open(nullptr);
+}
+
+void PanelManager::Show(engine::CanvasGroup* group, bool shown) {
+  if (!group) return;
+  group->SetAlpha(shown ? 1.0f : 0.0f);
+  group->SetInteractable(shown);
+  group->SetBlocksRaycasts(shown);
+}
+
+void PanelManager::SetCurrentState(bool menu) {
+  m_menu = menu;
+  Show(mainCanvas.Get(), menu);
+  Show(bottomCanvas.Get(), menu);
+  Show(gameCanvas.Get(), !menu);
+  if (GameController::Instance) GameController::Instance->isGaming = !menu;
+}
+
+}  // namespace neatly

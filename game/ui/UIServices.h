@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace neatly {
+struct StorageGameData;
+}
+
+namespace neatly::UIServices {
+
+// The banner and sound calls the menus make; each does nothing when its service is not in the scene.
+void ShowCollapsibleBanner();
+void ShowMRECBanner();
+void HideMRECBanner();
+// Plays a sound effect by name through the sound manager.
+void PlaySound(const std::string& name);
+// Writes the economy file now.
+void SaveGameData();
+// The economy record, or nullptr when there is no game-data manager.
+StorageGameData* Storage();
+// The stored coin total (0 without a record).
+int Coins();
+// Moves on to the next level; after the last level, back to the menu rather than an empty game screen.
+void NextLevelOrHome();
+// (screen width / screen height) / 0.5625: 1 on a 9:16 screen.
+float AdaptationFactor();
+
+}  // namespace neatly::UIServices
