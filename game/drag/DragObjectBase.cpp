@@ -212,7 +212,13 @@ void DragObjectBase::ResetRigidbody() {
     engine::Rigidbody2D* body = gameObject().GetComponent<engine::Rigidbody2D>();
     rigidbody = body ? body : gameObject().AddComponent<engine::Rigidbody2D>();
   }
+  // The body gets its own settings back where it is now: a bumped, unfrozen or picked-up object that
+  // jumped back to where the level started would look broken.
+  const engine::Vector2 position = rigidbody->position();
+  const float rotation = rigidbody->rotation();
   initialRigidbodyState->SetRigidbody(*rigidbody);
+  rigidbody->SetPosition(position);
+  rigidbody->SetRotation(rotation);
 }
 
 void DragObjectBase::FreezeRigidbody(bool freeze, bool rotationOnly) {

@@ -265,7 +265,8 @@ class DragObjectBase : public LevelObject, public engine::PhysicsCallbacks {
   void SetCollisionLayer(int layer);
   // Back to originLayer.
   void ResetCollisionLayer();
-  // Restores the body snapshot taken at Init (adding a body when it was removed).
+  // Restores the body settings of the snapshot taken at Init (adding a body when it was removed), keeping
+  // the body's current position and rotation.
   void ResetRigidbody();
   // Freezes the body (rotation only, or position and rotation with gravity 0), or restores it.
   void FreezeRigidbody(bool freeze, bool rotationOnly);

@@ -122,7 +122,10 @@ void DragObjectBase::DropObject(bool playDropSound) {
 
   if (renderer) {
     renderer->transform().SetLocalScale(originObjectScale);
-    if (liftAmount != 0.0f) {
+    // Only a lift that raised the renderer is undone here. When the renderer is the object's own scene
+    // object and the lift rode on the pointer offset, its local y is where the player put the object.
+    const bool liftRaisedRenderer = lockAxis == Axis::X || &renderer->transform() != &transform();
+    if (liftAmount != 0.0f && liftRaisedRenderer) {
       engine::Vector3 local = renderer->transform().localPosition();
       renderer->transform().SetLocalPosition({local.x, originRendererPos.y, local.z});
     }

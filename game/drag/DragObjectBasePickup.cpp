@@ -115,7 +115,8 @@ void DragObjectBase::PickupRotation(bool cancelRandomTilt, bool cancelPlaceInHan
 }
 
 engine::Vector2 DragObjectBase::LiftOffset() const {
-  return liftAmount > 0.0f && lockAxis != Axis::X ? engine::Vector2(0.0f, liftAmount) : engine::Vector2::zero();
+  return liftAmount > 0.0f && lockAxis != Axis::X ? engine::Vector2(0.0f, liftAmount)
+                                                  : engine::Vector2::zero();
 }
 
 engine::Coroutine DragObjectBase::PlaceInHand() {

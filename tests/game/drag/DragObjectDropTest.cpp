@@ -56,8 +56,8 @@ TEST_F(DragObjectDropTest, EachDropTypeEndsWhereAndWhenItShould) {
       {"fall leaves the bottom of the view", DropType::Fall, false, 1.0f, 0.5f, 1.0f - 10.0f - 1.0f, true},
       {"float drifts down and leaves the level", DropType::Float, false, 1.0f, 0.5f, -10.0f, false},
       {"bounce lands on the surface below", DropType::Bounce, false, 1.0f, 0.5f, -2.25f, true},
-      {"a normalised bounce from 2.5 units lasts a quarter second", DropType::Bounce, true, 0.25f, 0.25f, -2.25f,
-       true},
+      {"a normalised bounce from 2.5 units lasts a quarter second", DropType::Bounce, true, 0.25f, 0.25f,
+       -2.25f, true},
       {"a normalised bounce from just above lasts 0.01 s at least", DropType::Bounce, true, -2.24f, 0.01f,
        -2.25f, true},
       {"none runs no behaviour", DropType::None, false, 1.0f, -1.0f, 1.0f, true},
@@ -203,8 +203,10 @@ TEST_F(DragObjectDropTest, MoveObjectToPositionHonoursTheLockAxis) {
     engine::Vector2 expected;
     bool arrives;
   };
-  const std::vector<Case> cases = {
-      {Axis::None, {1, -1}, true}, {Axis::X, {1, 0}, true}, {Axis::Y, {0, -1}, true}, {Axis::Fixed, {0, 0}, false}};
+  const std::vector<Case> cases = {{Axis::None, {1, -1}, true},
+                                   {Axis::X, {1, 0}, true},
+                                   {Axis::Y, {0, -1}, true},
+                                   {Axis::Fixed, {0, 0}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.axis));
     box->transform().SetPosition({0, 0, 0});
@@ -213,7 +215,9 @@ TEST_F(DragObjectDropTest, MoveObjectToPositionHonoursTheLockAxis) {
     box->MoveObjectToPosition({1, -1, 0}, 0.5f, engine::Ease::Linear, false,
                               [&](DragObjectBase* o) { arrivals += o == box; });
     Seconds(0.25f);
-    if (c.arrives) EXPECT_EQ(arrivals, 0) << "halfway there";
+    if (c.arrives) {
+      EXPECT_EQ(arrivals, 0) << "halfway there";
+    }
     Seconds(0.3f);
     EXPECT_NEAR(Pos(box).x, c.expected.x, EPS);
     EXPECT_NEAR(Pos(box).y, c.expected.y, EPS);
@@ -247,6 +251,58 @@ TEST_F(DragObjectDropTest, ShakingStartsOnceAndStopsBackAtTheObjectAngle) {
   EXPECT_FALSE(engine::Tween::IsTweening(first));
   Seconds(0.2f);
   EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, box->transform().eulerAngles().z), 0.0f, EPS);
+}
+
+TEST_F(DragObjectDropTest, ABodyWhoseContactsFlickerWhileItStaysPutIsFrozen) {
+  struct Case {
+    const char* name;
+    bool flicker;
+    bool frozen;
+  };
+  // The steady case goes first: the ring of samples remembers the last 16 steps.
+  const std::vector<Case> cases = {{"a steady contact", false, false},
+                                   {"contacts come and go every other step", true, true}};
+  auto* floor = Get<engine::Collider2D>("Floor");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    crate->doAntiJitter = true;
+    crate->ResetRigidbody();
+    crate->m_antiJitterActive = false;
+    crate->rigidbody->SetGravityScale(0.0f);  // it rests on the floor without sinking or moving
+    for (int i = 0; i < 20; i++) {
+      // The floor comes and goes every other step; the body sees its contacts a step late.
+      if (c.flicker) floor->SetEnabled(i % 4 < 2);
+      world.Frames(1);
+    }
+    floor->SetEnabled(true);
+    EXPECT_EQ(crate->m_antiJitterActive, c.frozen);
+    if (c.frozen) {
+      EXPECT_EQ(crate->rigidbody->constraints(), engine::RigidbodyConstraints2D::FreezeAll);
+      EXPECT_FLOAT_EQ(crate->rigidbody->gravityScale(), 0.0f);
+    } else {
+      EXPECT_EQ(crate->rigidbody->constraints(), engine::RigidbodyConstraints2D::None);
+    }
+  }
+  // The next pickup gives a frozen body back its own settings.
+  Press({-2, -2.25f});
+  EXPECT_EQ(crate->rigidbody->constraints(), engine::RigidbodyConstraints2D::None);
+  EXPECT_FALSE(crate->m_antiJitterActive);
+  Release();
+}
+
+TEST_F(DragObjectDropTest, AFrozenBodyBumpedByAnObjectComesLooseWhereItIs) {
+  world.Frames(45);  // bodies count contacts 0.75 s after they appear
+  crate->rigidbody->SetPosition({-1, -2.25f});
+  world.Frames(2);
+  crate->FreezeRigidbody(true, false);
+  crate->m_antiJitterActive = true;
+  // The neighbour is set down just touching the crate's top.
+  neighbor->transform().SetPosition({-1, -1.3f, 0});
+  world.Frames(2);
+  EXPECT_FALSE(crate->m_antiJitterActive);
+  EXPECT_EQ(crate->rigidbody->constraints(), engine::RigidbodyConstraints2D::None);
+  EXPECT_FLOAT_EQ(crate->rigidbody->gravityScale(), 1.0f);
+  EXPECT_NEAR(Pos(crate).x, -1.0f, 0.01f) << "loose where it stood, not back where the level started";
 }
 
 TEST_F(DragObjectDropTest, AFastBodyThatLeavesTheScreenReappearsAboveTheTopInItsColumn) {

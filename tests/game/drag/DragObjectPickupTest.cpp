@@ -154,7 +154,9 @@ TEST_F(DragObjectPickupTest, LiftCarriesTheObjectAboveTheFingerOrRaisesItsArtOnA
   Seconds(0.5f);
   EXPECT_NEAR(BoxPos().x, 0.5f, EPS);
   EXPECT_NEAR(BoxPos().y, 0.0f, EPS);
+  MoveTo({1.0f, 1.0f});
   Release();
+  EXPECT_NEAR(BoxPos().y, 2.0f, EPS) << "let go, it stays where it was carried";
   // Grabbed by a corner and turned, it slides to one unit above the finger.
   box->transform().SetPosition({0, 0, 0});
   box->transform().SetRotation(engine::Quaternion::identity());
@@ -210,23 +212,59 @@ TEST_F(DragObjectPickupTest, DragBoundsKeepTheHeldObjectInside) {
     BoundsConfinementType confinement;
     bool onscreen;
     engine::Vector2 finger;
-    bool edgeOfCollider;    // expected is where the collider's leading edges stop, else the position
+    bool edgeOfCollider;  // expected is where the collider's leading edges stop, else the position
     engine::Vector2 expected;
   };
   const float screenRight = 2.8125f;
   const std::vector<Case> cases = {
-      {"the collider stops flush, top right", true, true, BoundsConfinementType::Collider, false, {3, 4}, true,
+      {"the collider stops flush, top right",
+       true,
+       true,
+       BoundsConfinementType::Collider,
+       false,
+       {3, 4},
+       true,
        {2, 2}},
-      {"the collider stops flush, bottom left", true, true, BoundsConfinementType::Collider, false, {-3, -4},
-       true, {-2, -2}},
-      {"a point confinement lets the position reach the edge", true, true, BoundsConfinementType::Point, false,
-       {3, 4}, false, {2, 2}},
-      {"disabled bounds fall back to the screen", true, false, BoundsConfinementType::Collider, false,
-       {3.5f, 4}, false, {screenRight, 4}},
-      {"on-screen confinement keeps the whole box in view", false, true, BoundsConfinementType::Collider, true,
-       {3.5f, 4.9f}, true, {screenRight, 5}},
-      {"without bounds the finger may leave the screen", false, true, BoundsConfinementType::Collider, false,
-       {3.5f, 4}, false, {3.5f, 4}},
+      {"the collider stops flush, bottom left",
+       true,
+       true,
+       BoundsConfinementType::Collider,
+       false,
+       {-3, -4},
+       true,
+       {-2, -2}},
+      {"a point confinement lets the position reach the edge",
+       true,
+       true,
+       BoundsConfinementType::Point,
+       false,
+       {3, 4},
+       false,
+       {2, 2}},
+      {"disabled bounds fall back to the screen",
+       true,
+       false,
+       BoundsConfinementType::Collider,
+       false,
+       {3.5f, 4},
+       false,
+       {screenRight, 4}},
+      {"on-screen confinement keeps the whole box in view",
+       false,
+       true,
+       BoundsConfinementType::Collider,
+       true,
+       {3.5f, 4.9f},
+       true,
+       {screenRight, 5}},
+      {"without bounds the finger may leave the screen",
+       false,
+       true,
+       BoundsConfinementType::Collider,
+       false,
+       {3.5f, 4},
+       false,
+       {3.5f, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

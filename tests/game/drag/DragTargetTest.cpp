@@ -7,11 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/drag/DragObject.h"
 #include "game/drag/DragTargetObject.h"
+#include "game/drag/DraggablesBase.h"
 #include "game/drag/GameController.h"
 #include "game/drag/RelativeRigidbody.h"
 #include "game/drag/SyncSort.h"
@@ -41,7 +43,9 @@ class DragTargetTest : public DragLevelTest {
     cartSpot = Get<engine::Collider2D>("Cart/Cart Spot");
   }
   static engine::Vector2 Pos(const DragObject* o) { return engine::Vector2(o->transform().position()); }
-  static engine::Vector2 Pos(const engine::Collider2D* c) { return engine::Vector2(c->transform().position()); }
+  static engine::Vector2 Pos(const engine::Collider2D* c) {
+    return engine::Vector2(c->transform().position());
+  }
 
   DragObject* cup = nullptr;
   DragObject* basket = nullptr;
@@ -74,6 +78,19 @@ TEST_F(DragTargetTest, ADropSnapperSnapsIntoItsTargetWithAnOvershootAndIsPlaced)
   EXPECT_FALSE(cup->Interactable()) << "placement ends the interaction";
   EXPECT_TRUE(spotA->gameObject().GetComponent<DragTargetObject>()->place);
   EXPECT_FALSE(spotB->gameObject().GetComponent<DragTargetObject>()->place);
+}
+
+TEST_F(DragTargetTest, APlacementSnapperSnapsOncePlacedAndSkipsItsDrop) {
+  cup->snapEvent = SnapType::Placed;
+  cup->dropType = cup->initialDropType = DropType::Fall;
+  Drag({0, -2}, {1.7f, 1.6f});
+  EXPECT_TRUE(cup->Placed());
+  EXPECT_FALSE(cup->isDropping) << "a placed object's fall is cancelled";
+  Seconds(0.6f);
+  EXPECT_EQ(log.Count("Snapped", "Cup"), 1);
+  EXPECT_NEAR(Pos(cup).x, 2.0f, EPS);
+  EXPECT_NEAR(Pos(cup).y, 2.0f, EPS);
+  EXPECT_EQ(log.Count("DropComplete", "Cup"), 1);
 }
 
 TEST_F(DragTargetTest, ADropSnapperLetGoOutsideItsTargetJustDrops) {
@@ -275,6 +292,85 @@ TEST_F(DragTargetTest, APlacedObjectSortsWithTheStackingIndexUnlessItRestsOnTheB
     cup->SetInteractable(true);
     cup->FlushTargets();
   }
+}
+
+TEST_F(DragTargetTest, APhysicsDropFallingThroughItsTargetIsCaughtThere) {
+  Get<DraggablesBase>("Group")->doPassiveDetection = true;  // the group follows objects physics moves
+  basket->snapOnTarget = true;
+  basket->snapEvent = SnapType::Drop;
+  basket->snapSpeed = 0.2f;
+  basket->allowReplacement = true;
+  basket->dropType = basket->initialDropType = DropType::Physics;
+  Press({-2, -2});
+  MoveTo({1, -1.5f});
+  basket->rigidbody->SetGravityScale(1.0f);
+  Release();
+  ASSERT_TRUE(basket->isDropping);
+  Seconds(1.0f);
+  EXPECT_EQ(log.Count("Snapped", "Basket"), 1);
+  EXPECT_NEAR(Pos(basket).x, 1.0f, EPS);
+  EXPECT_NEAR(Pos(basket).y, -3.5f, EPS) << "held in the spot, not fallen through it";
+  EXPECT_EQ(basket->rigidbody->constraints(), engine::RigidbodyConstraints2D::FreezeAll);
+  EXPECT_TRUE(basket->rigidbody->simulated());
+}
+
+TEST_F(DragTargetTest, PartsSortedOnlyOncePlacedKeepTheirOrderWhileCarried) {
+  auto* handle = Get<engine::SpriteRenderer>("Cup/Handle");
+  cup->sortSubrenderersOnlyOnPlaced = true;
+  cup->sendToSort = DragObjectBase::SortingLayer::Background;
+  GameController::Instance->layerIndex = 2;
+  Press({0, -2});
+  EXPECT_EQ(cup->renderer->sortingOrder(), 3);
+  EXPECT_EQ(handle->sortingOrder(), 0) << "not placed: the handle keeps its order";
+  MoveTo({2, 2});
+  Release();
+  Seconds(0.6f);
+  ASSERT_TRUE(cup->Placed());
+  EXPECT_EQ(handle->sortingOrder(), 4) << "placed: one in front of the cup";
+  EXPECT_EQ(handle->sortingLayerName(), "Background");
+}
+
+TEST_F(DragTargetTest, OwnTargetsComeFirstThenTheNearestAndTheObjectsOwnCollidersLast) {
+  auto* handleCollider =
+      cup->gameObject().transform().Find("Handle")->gameObject().AddComponent<engine::BoxCollider2D>();
+  cup->transform().SetPosition({1.5f, 1.5f, 0});
+  struct Case {
+    const char* name;
+    std::vector<engine::Collider2D*> active;
+    engine::Collider2D* expected;
+  };
+  const std::vector<Case> cases = {
+      {"its own target before a nearer foreign one", {wide, spotB, spotA}, spotA},
+      {"the nearest of the others", {spotB, cartSpot, wide}, wide},
+      {"a collider of its own only when nothing else is left", {handleCollider, spotB}, spotB},
+      {"nothing active", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cup->activeTargets.assign(c.active.begin(), c.active.end());
+    EXPECT_EQ(cup->SortActiveTargets(), c.expected);
+  }
+  // A snap to a collider of its own does nothing.
+  cup->Snap(handleCollider);
+  EXPECT_FALSE(cup->snapped);
+  EXPECT_FALSE(cup->IsSnapping());
+}
+
+TEST_F(DragTargetTest, AnObjectWhoseDependencyIsTakenAwayFallsOutOfPlace) {
+  cup->dependencies = {basket};
+  cup->dependenciesPlacedFirst = true;
+  basket->allowReplacement = true;
+  Drag({-2, -2}, {1, -3.5f});
+  ASSERT_TRUE(basket->Placed());
+  Drag({0, -2}, {2, 2});
+  Seconds(0.6f);
+  ASSERT_TRUE(cup->Placed());
+  log.events.clear();
+  Press({1, -3.5f});  // the basket is lifted out of the cart
+  EXPECT_FALSE(basket->Placed());
+  EXPECT_FALSE(cup->Placed()) << "it needs the basket in place";
+  EXPECT_EQ(log.Count("Dropped", "Cup"), 1);
+  Release();
 }
 
 TEST_F(DragTargetTest, TheHintPointsAtTheLastOwnTargetNeverFilled) {
