@@ -33,7 +33,7 @@ struct PointerLog {
   void OnReleased(const GameEventData& d) { events.push_back("release " + NameOf(d)); }
 };
 
-struct Spec {
+struct StackedObject {
   std::string name;
   std::string layer = "Default";
   int order = 0;
@@ -59,7 +59,7 @@ class GameControllerTest : public ::testing::Test {
     GameEventManager::RemoveEventListener<GameEvent_ObjectClickReleased>(&log, &PointerLog::OnReleased);
     engine::Input::SetSource(nullptr);
   }
-  engine::GameObject* Make(const Spec& s) {
+  engine::GameObject* Make(const StackedObject& s) {
     engine::Transform* root = LevelManager::Instance->ActiveLevelInterface->LevelTransform();
     engine::GameObject* go = engine::GameObject::Create(s.name, root);
     go->transform().SetLocalPosition({0, 0, s.z});
@@ -90,7 +90,7 @@ class GameControllerTest : public ::testing::Test {
 TEST_F(GameControllerTest, TheObjectDrawnOnTopIsClicked) {
   struct Case {
     const char* name;
-    std::vector<Spec> objects;
+    std::vector<StackedObject> objects;
     std::string expected;
   };
   std::vector<Case> cases = {
@@ -105,7 +105,7 @@ TEST_F(GameControllerTest, TheObjectDrawnOnTopIsClicked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<engine::GameObject*> made;
-    for (const Spec& s : c.objects) made.push_back(Make(s));
+    for (const StackedObject& s : c.objects) made.push_back(Make(s));
     log.events.clear();
     Tap();
     EXPECT_EQ(log.events, (std::vector<std::string>{"click " + c.expected, "release " + c.expected}));
