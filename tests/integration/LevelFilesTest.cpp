@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/assets/ProjectSettings.h"
@@ -36,6 +38,15 @@ TEST(LevelFilesTest, EveryLevelAndObjectTemplateLoadsCleanly) {
   ASSERT_NE(list, nullptr) << "the main scene lists the levels";
   ASSERT_GE(list->size(), 2u);
 
+  // Every box skin of the catalogue must have its drawing in every level, or a chosen box vanishes.
+  std::ifstream catalogueFile(std::string(NEATLY_ASSETS_DIR) + "/Data/StaticGameData.json");
+  auto catalogue = nlohmann::ordered_json::parse(catalogueFile, nullptr, false);
+  ASSERT_FALSE(catalogue.is_discarded()) << "Data/StaticGameData.json parses";
+  size_t boxPositions = 0;
+  for (const auto& box : catalogue.at("boxSkinsDatas"))
+    boxPositions = std::max(boxPositions, static_cast<size_t>(box.at("m_id").get<int>() - 1000 + 1));
+  ASSERT_GT(boxPositions, 0u);
+
   int expectedNumber = 1;
   for (const auto& path : *list) {
     SCOPED_TRACE(path.get<std::string>());
@@ -51,7 +62,13 @@ TEST(LevelFilesTest, EveryLevelAndObjectTemplateLoadsCleanly) {
     ASSERT_TRUE(content) << error;
     engine::GameObject* level = engine::Instantiate(*content, nullptr, &error);
     EXPECT_EQ(error, "");
-    EXPECT_NE(level->GetComponent<neatly::Level>(), nullptr);
+    auto* lvl = level->GetComponent<neatly::Level>();
+    ASSERT_NE(lvl, nullptr);
+    EXPECT_TRUE(lvl->m_boxSprite) << "the level has a box drawing";
+    EXPECT_GE(lvl->skinBoxSkins.size(), boxPositions);
+    EXPECT_GE(lvl->skinBoxSize.size(), boxPositions);
+    EXPECT_GE(lvl->skinBoxPos.size(), boxPositions);
+    for (const auto& sprite : lvl->skinBoxSkins) EXPECT_TRUE(sprite) << "every box skin has its picture";
   }
 
   for (const auto& entry : std::filesystem::directory_iterator(std::string(NEATLY_ASSETS_DIR) + "/Objects")) {
