@@ -52,10 +52,6 @@ class DragLevelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     Listen(false);
-    // The world's own teardown skips OnDisable, which would leave drag objects listening on the event bus
-    // after they are gone; destroy them the way the game does.
-    for (engine::GameObject* root : world.scene().Roots()) world.scene().Destroy(root);
-    world.scene().FlushDestroyed();
     engine::Input::SetSource(nullptr);
   }
 
