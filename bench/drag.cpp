@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/BenchAssets.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -34,47 +35,26 @@ constexpr float STEP = 1.0f / 60.0f;
 // Fixed steps packed into one long frame, so the frame's own passes spread thin over them.
 constexpr int STEPS_PER_LONG_FRAME = 16;
 
-void WriteJson(const fs::path& file, const json& j) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << j.dump(1);
-}
-
-// A throw-away assets folder with the game's project settings, a main scene and one level: a shelf of
+// A main scene and one level in a throw-away assets folder: a shelf of
 // 8 x 5 target spots, a cup that may go on any of them, and the draggable group that owns both.
 class DragBench {
  public:
   DragBench() {
-    char pattern[] = "/tmp/neatly-bench-drag-XXXXXX";
-    m_root = mkdtemp(pattern);
-    fs::path assets = m_root / "assets";
-    fs::create_directories(assets);
-    fs::copy_file(fs::path(NEATLY_ASSETS_DIR) / "project.json", assets / "project.json",
-                  fs::copy_options::overwrite_existing);
-    WriteLevel(assets);
-    engine::Resources::SetAssetsRoot(assets.string());
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath((m_root / "data").string());
-    fs::create_directories(m_root / "data");
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/DragBench", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
+    WriteLevel(m_assets);
+    m_assets.LoadScene("DragBench", m_scene);
     m_scene.Tick(1.0f / 60.0f);
     m_input = &engine::ScriptedInput::Install();
     auto task = neatly::LevelManager::Instance->StartLevel(1, false, 7);
     if (!task.IsDone()) std::abort();
     m_scene.Tick(1.0f / 60.0f);
   }
-  ~DragBench() {
-    engine::Input::SetSource(nullptr);
-    fs::remove_all(m_root);
-  }
+  ~DragBench() { engine::Input::SetSource(nullptr); }
 
   engine::Scene& scene() { return m_scene; }
   engine::ScriptedInput& input() { return *m_input; }
 
  private:
-  static void WriteLevel(const fs::path& assets) {
+  static void WriteLevel(const BenchAssets& assets) {
     json spots = json::array();
     json targetPaths = json::array();
     for (int row = 0; row < TARGET_ROWS; row++) {
@@ -104,24 +84,24 @@ class DragBench {
     json group = {
         {"name", "Group"},
         {"components", {{{"type", "Draggables"}, {"dragObjects", {"Cup"}}, {"targetGroups", {"Shelf"}}}}}};
-    WriteJson(assets / "Levels" / "DragBench.json",
-              {{"name", "DragBench"},
-               {"components", {{{"type", "Level"}}}},
-               {"children", {{{"name", "Shelf"}, {"children", spots}}, cup, group}}});
-    WriteJson(assets / "LevelInterfaces" / "DragBench Interface.json", {{"name", "DragBench Interface"},
-                                                                        {"components",
-                                                                         {{{"type", "LevelInterface"},
-                                                                           {"LevelIndex", 1},
-                                                                           {"assetsKey", "DragBench"},
-                                                                           {"SolutionCount", 1}}}}});
+    assets.Write("Levels/DragBench.json",
+                 {{"name", "DragBench"},
+                  {"components", {{{"type", "Level"}}}},
+                  {"children", {{{"name", "Shelf"}, {"children", spots}}, cup, group}}});
+    assets.Write("LevelInterfaces/DragBench Interface.json", {{"name", "DragBench Interface"},
+                                                              {"components",
+                                                               {{{"type", "LevelInterface"},
+                                                                 {"LevelIndex", 1},
+                                                                 {"assetsKey", "DragBench"},
+                                                                 {"SolutionCount", 1}}}}});
     json manager = {
         {"name", "LevelManager"},
         {"components",
          {{{"type", "LevelManager"}, {"LevelInterfaces", {"LevelInterfaces/DragBench Interface"}}}}}};
     json controller = {{"name", "GameController"},
                        {"components", {{{"type", "GameController"}, {"isGaming", true}}}}};
-    WriteJson(
-        assets / "scenes" / "DragBench.json",
+    assets.Write(
+        "scenes/DragBench.json",
         {{"name", "DragBench"},
          {"objects",
           {{{"name", "Main Camera"},
@@ -137,7 +117,7 @@ class DragBench {
             {"children", {manager, controller}}}}}});
   }
 
-  fs::path m_root;
+  BenchAssets m_assets{"drag"};
   engine::Scene m_scene;
   engine::ScriptedInput* m_input = nullptr;
 };

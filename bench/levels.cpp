@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/BenchAssets.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -20,44 +21,24 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 constexpr int OBJECTS = 100;
 
-void WriteJson(const fs::path& file, const json& j) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << j.dump(1);
-}
-
-// A throw-away assets folder (the game's project settings, a main scene, one level of OBJECTS
-// stacked objects with colliders and renderers, and its controller) and a data folder.
+// A main scene and one level of OBJECTS stacked objects with colliders and renderers, and its
+// controller, in a throw-away assets folder.
 class BenchGame {
  public:
   BenchGame() {
-    char pattern[] = "/tmp/neatly-bench-XXXXXX";
-    m_root = mkdtemp(pattern);
-    fs::path assets = m_root / "assets";
-    fs::create_directories(assets);
-    fs::copy_file(fs::path(NEATLY_ASSETS_DIR) / "project.json", assets / "project.json",
-                  fs::copy_options::overwrite_existing);
-    WriteLevel(assets);
-    engine::Resources::SetAssetsRoot(assets.string());
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath((m_root / "data").string());
-    fs::create_directories(m_root / "data");
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/Bench", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
+    WriteLevel(m_assets);
+    m_assets.LoadScene("Bench", m_scene);
     m_scene.Tick(1.0f / 60.0f);
   }
-  ~BenchGame() { fs::remove_all(m_root); }
 
   engine::Scene& scene() { return m_scene; }
 
  private:
-  static void WriteLevel(const fs::path& assets) {
+  static void WriteLevel(const BenchAssets& assets) {
     json children = json::array();
     for (int i = 0; i < OBJECTS; i++) {
       std::string name = "Item" + std::to_string(i);
@@ -71,10 +52,10 @@ class BenchGame {
                             {{"type", "LevelObject"}}}}});
     }
     children.push_back({{"name", "Controller"}, {"components", {{{"type", "ObjectController"}}}}});
-    WriteJson(assets / "Levels" / "Bench.json",
-              {{"name", "Bench"}, {"components", {{{"type", "Level"}}}}, {"children", children}});
-    WriteJson(
-        assets / "LevelInterfaces" / "Bench Interface.json",
+    assets.Write("Levels/Bench.json",
+                 {{"name", "Bench"}, {"components", {{{"type", "Level"}}}}, {"children", children}});
+    assets.Write(
+        "LevelInterfaces/Bench Interface.json",
         {{"name", "Bench Interface"},
          {"components",
           {{{"type", "LevelInterface"}, {"LevelIndex", 1}, {"assetsKey", "Bench"}, {"SolutionCount", 1}}}}});
@@ -83,8 +64,8 @@ class BenchGame {
                      {{{"type", "LevelManager"}, {"LevelInterfaces", {"LevelInterfaces/Bench Interface"}}}}}};
     json controller = {{"name", "GameController"},
                        {"components", {{{"type", "GameController"}, {"isGaming", true}}}}};
-    WriteJson(
-        assets / "scenes" / "Bench.json",
+    assets.Write(
+        "scenes/Bench.json",
         {{"name", "Bench"},
          {"objects",
           {{{"name", "Main Camera"},
@@ -100,7 +81,7 @@ class BenchGame {
             {"children", {manager, controller}}}}}});
   }
 
-  fs::path m_root;
+  BenchAssets m_assets{"levels"};
   engine::Scene m_scene;
 };
 
