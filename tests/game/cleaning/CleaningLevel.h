@@ -17,6 +17,7 @@
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/PointerLevelTest.h"
 
 namespace neatly {
 
@@ -24,7 +25,7 @@ namespace neatly {
 enum class CleaningLevel { Stain = 1, Shared = 2 };
 
 // One cleaning fixture level in the real game scene, driven by scripted pointer input in world units.
-class CleaningLevelTest : public ::testing::Test {
+class CleaningLevelTest : public PointerLevelTest {
  protected:
   void TearDown() override {
     GameEventManager::RemoveEventListener<GameEvent_SurfaceCleaned>(this, &CleaningLevelTest::SurfaceCleaned);
@@ -55,25 +56,6 @@ class CleaningLevelTest : public ::testing::Test {
   }
   CleanableSurfaceManager* Manager() { return GameManager::Instance->CleanableSurfaceManager.Get(); }
 
-  void Press(engine::Vector2 at) {
-    m_pointer = at;
-    input->PressWorld(at);
-    world.Frames(1);
-  }
-  // The finger slides in a straight line to a world point, one move per frame.
-  void MoveTo(engine::Vector2 to, int frames = 10) {
-    const engine::Vector2 from = m_pointer;
-    for (int i = 1; i <= frames; i++) {
-      float t = static_cast<float>(i) / static_cast<float>(frames);
-      input->MoveWorld(from + (to - from) * t);
-      world.Frames(1);
-    }
-    m_pointer = to;
-  }
-  void Release() {
-    input->ReleaseWorld(m_pointer);
-    world.Frames(1);
-  }
   // Rubs back and forth over a square of half-size half around centre, in rows gap apart.
   void Scrub(engine::Vector2 centre, float half, float gap = 0.4f) {
     bool right = true;
@@ -91,12 +73,9 @@ class CleaningLevelTest : public ::testing::Test {
     return static_cast<int>(std::count(cleanedEvents.begin(), cleanedEvents.end(), name));
   }
 
-  GameWorld world;
-  engine::ScriptedInput* input = nullptr;
   std::vector<std::string> cleanedEvents;
 
  private:
-  engine::Vector2 m_pointer;
 };
 
 }  // namespace neatly

@@ -16,11 +16,12 @@
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/PointerLevelTest.h"
 
 namespace neatly {
 
 // The container fixture level in the real game scene, driven by scripted pointer input in world units.
-class ContainerLevelTest : public ::testing::Test {
+class ContainerLevelTest : public PointerLevelTest {
  protected:
   void SetUp() override {
     world.Load("ContainerLevels");
@@ -62,30 +63,12 @@ class ContainerLevelTest : public ::testing::Test {
   }
   engine::Transform* Slot(const std::string& path) { return &Find(path)->transform(); }
 
-  void Press(engine::Vector2 at) {
-    m_pointer = at;
-    input->PressWorld(at);
-    world.Frames(1);
-  }
-  void MoveTo(engine::Vector2 to, int frames = 10) {
-    const engine::Vector2 from = m_pointer;
-    for (int i = 1; i <= frames; i++) {
-      input->MoveWorld(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-      world.Frames(1);
-    }
-    m_pointer = to;
-  }
-  void Release() {
-    input->ReleaseWorld(m_pointer);
-    world.Frames(1);
-  }
   // Press on the object, carry it to a world point, let go.
   void Drag(engine::Vector2 from, engine::Vector2 to) {
     Press(from);
     MoveTo(to);
     Release();
   }
-  void Seconds(float s) { world.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   static engine::Vector2 At(const DragObjectBase* o) { return engine::Vector2(o->transform().position()); }
 
   // "name -> container" (or "name -> none") for every containment change, in order.
@@ -94,8 +77,6 @@ class ContainerLevelTest : public ::testing::Test {
                       (d.Container ? d.Container->gameObject().GetName() : std::string("none")));
   }
 
-  GameWorld world;
-  engine::ScriptedInput* input = nullptr;
   std::vector<std::string> changes;
   Container* basket = nullptr;
   Container* box = nullptr;
@@ -106,7 +87,6 @@ class ContainerLevelTest : public ::testing::Test {
   ContainableObject* cup = nullptr;
 
  private:
-  engine::Vector2 m_pointer;
 };
 
 }  // namespace neatly

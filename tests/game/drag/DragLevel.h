@@ -15,6 +15,7 @@
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/PointerLevelTest.h"
 
 namespace neatly {
 
@@ -48,7 +49,7 @@ struct DragEventLog {
 
 // One of the drag fixture levels, running in the real game scene, driven by scripted pointer input in world
 // units: press, move over frames, release, exactly as a finger does it.
-class DragLevelTest : public ::testing::Test {
+class DragLevelTest : public PointerLevelTest {
  protected:
   void TearDown() override {
     Listen(false);
@@ -82,38 +83,13 @@ class DragLevelTest : public ::testing::Test {
     return c;
   }
 
-  // The finger goes down at a world point; the pickup happens within the frame.
-  void Press(engine::Vector2 at) {
-    m_pointer = at;
-    input->PressWorld(at);
-    world.Frames(1);
-  }
-  // The finger slides in a straight line to a world point over frames (one move per frame).
-  void MoveTo(engine::Vector2 to, int frames = 10) {
-    const engine::Vector2 from = m_pointer;
-    for (int i = 1; i <= frames; i++) {
-      float t = static_cast<float>(i) / static_cast<float>(frames);
-      input->MoveWorld(from + (to - from) * t);
-      world.Frames(1);
-    }
-    m_pointer = to;
-  }
-  // The finger lifts where it is.
-  void Release() {
-    input->ReleaseWorld(m_pointer);
-    world.Frames(1);
-  }
   // A whole drag: press, slide, release.
   void Drag(engine::Vector2 from, engine::Vector2 to, int frames = 10) {
     Press(from);
     MoveTo(to, frames);
     Release();
   }
-  // Runs the world for a number of seconds (whole 1/60 s frames).
-  void Seconds(float s) { world.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  GameWorld world;
-  engine::ScriptedInput* input = nullptr;
   DragEventLog log;
 
  private:
@@ -139,7 +115,6 @@ class DragLevelTest : public ::testing::Test {
       GameEventManager::RemoveEventListener<E>(&log, fn);
   }
 
-  engine::Vector2 m_pointer;
   bool m_listening = false;
 };
 

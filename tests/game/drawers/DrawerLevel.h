@@ -14,11 +14,12 @@
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/PointerLevelTest.h"
 
 namespace neatly {
 
 // The drawer fixture level in the real game scene, driven by scripted pointer input in world units.
-class DrawerLevelTest : public ::testing::Test {
+class DrawerLevelTest : public PointerLevelTest {
  protected:
   void SetUp() override {
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
@@ -53,38 +54,17 @@ class DrawerLevelTest : public ::testing::Test {
   }
   Drawer* D(const std::string& path) { return Get<Drawer>(path); }
 
-  void Press(engine::Vector2 at) {
-    m_pointer = at;
-    input->PressWorld(at);
-    world.Frames(1);
-  }
-  void MoveTo(engine::Vector2 to, int frames = 10) {
-    const engine::Vector2 from = m_pointer;
-    for (int i = 1; i <= frames; i++) {
-      input->MoveWorld(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-      world.Frames(1);
-    }
-    m_pointer = to;
-  }
-  void Release() {
-    input->ReleaseWorld(m_pointer);
-    world.Frames(1);
-  }
   // Press on an object, carry it to a world point, let go.
   void Drag(engine::Vector2 from, engine::Vector2 to) {
     Press(from);
     MoveTo(to);
     Release();
   }
-  void Seconds(float s) { world.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   static engine::Vector2 At(const engine::Component* o) { return engine::Vector2(o->transform().position()); }
 
-  GameWorld world;
-  engine::ScriptedInput* input = nullptr;
   std::vector<std::string> errors;
 
  private:
-  engine::Vector2 m_pointer;
   int m_sink = 0;
 };
 

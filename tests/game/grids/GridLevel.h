@@ -16,6 +16,7 @@
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "support/GameWorld.h"
+#include "support/PointerLevelTest.h"
 #include "tests/game/drag/DragLevel.h"
 
 namespace neatly {
@@ -24,7 +25,7 @@ namespace neatly {
 // board is a 4 × 3 grid of unit cells centred at (0, 1): cell (x, y) has its lower-left corner at
 // (-2 + x, -0.5 + y) and index x + 4y. The test builds the grid and puts the pieces on it, as the level's
 // grid puzzle would.
-class GridLevelTest : public ::testing::Test {
+class GridLevelTest : public PointerLevelTest {
  protected:
   static constexpr const char* PIECES[] = {"Cup", "Book", "Crate", "Plate", "Sock", "Pencil", "Spoon"};
 
@@ -70,25 +71,6 @@ class GridLevelTest : public ::testing::Test {
     return engine::Vector2(c->transform().position());
   }
 
-  void Press(engine::Vector2 at) {
-    m_pointer = at;
-    input->PressWorld(at);
-    world.Frames(1);
-  }
-  // One pointer move per frame along a straight line.
-  void MoveTo(engine::Vector2 to, int frames = 10) {
-    const engine::Vector2 from = m_pointer;
-    for (int i = 1; i <= frames; i++) {
-      float t = static_cast<float>(i) / static_cast<float>(frames);
-      input->MoveWorld(from + (to - from) * t);
-      world.Frames(1);
-    }
-    m_pointer = to;
-  }
-  void Release() {
-    input->ReleaseWorld(m_pointer);
-    world.Frames(1);
-  }
   // Press on a piece's centre, slide, release, and let the snap settle.
   void Drag(const engine::Component* piece, engine::Vector2 to) {
     Press(Pos(piece));
@@ -96,7 +78,6 @@ class GridLevelTest : public ::testing::Test {
     Release();
     Seconds(0.5f);
   }
-  void Seconds(float s) { world.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Indices of the cells that list the piece.
   std::vector<int32_t> CellsHolding(const GridObject* piece) const {
     std::vector<int32_t> held;
@@ -105,8 +86,6 @@ class GridLevelTest : public ::testing::Test {
     return held;
   }
 
-  GameWorld world;
-  engine::ScriptedInput* input = nullptr;
   std::shared_ptr<Grid> grid;
   DragEventLog log;
 
@@ -130,7 +109,6 @@ class GridLevelTest : public ::testing::Test {
       GameEventManager::RemoveEventListener<E>(&log, fn);
   }
 
-  engine::Vector2 m_pointer;
   bool m_listening = false;
 };
 
