@@ -103,8 +103,15 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   engine::Log::Info(">>>>>>>>>>>>>>> LevelComplete <<<<<<<<<<<<<<<<");
   levelInterface->SetInteractable(false);
   if (levelInterface->Level) levelInterface->Level->LevelCompleted();
-  if (GameDataManager::Instance)
-    GameDataManager::Instance->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
+  // The reward is drawn and credited the moment the level is won, and the economy file reaches the disk
+  // before the save file does: a kill at any moment never leaves a solved level without its finished flag
+  // and coins. The panel only animates the count.
+  int32_t reward = CompletedPanel::CoinsForTime(curLevelTimer);
+  if (GameDataManager* data = GameDataManager::Instance.Get()) {
+    data->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
+    data->storageGameData.EditCoins(reward);
+    data->SaveGameData();
+  }
   if (SaveSystem::Instance && SaveSystem::Instance->data) {
     SaveSystem::Instance->data->SaveLevelData(levelInterface, solutionId);
     SaveSystem::Instance->SaveGame();
@@ -115,7 +122,7 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   engine::Log::Info("Level " + levelInterface->LevelId() + " completed in " + std::to_string(curLevelTimer) +
                     " s");
   if (PanelManager::Instance && PanelManager::Instance->completed_panel)
-    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer);
+    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer, reward);
 }
 
 void LevelManager::NextLevel() {

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/persistence/SaveAndLoadManager.h"
@@ -59,8 +60,8 @@ void GameDataManager::Start() {
   }
   if (staticGameData) staticGameData = staticGameData->Copy();
   int32_t n = engine::PlayerPrefs::GetInt(ENTER_GAME_NUM_KEY, 0);
-  enterGameNum = n + 1;
-  engine::PlayerPrefs::SetInt(ENTER_GAME_NUM_KEY, n + 1);
+  enterGameNum = engine::Mathf::SaturatingAdd(n, 1);
+  engine::PlayerPrefs::SetInt(ENTER_GAME_NUM_KEY, enterGameNum);
 }
 
 void GameDataManager::SaveGameData() {
