@@ -97,6 +97,7 @@ class GridObject : public DragObjectBase {
 
   // Puts the object on grid: block size (0 keeps the authored one) and start cell (-1 keeps startCell).
   void Init(std::shared_ptr<Grid> onGrid, int32_t cellSizeX, int32_t cellSizeY, int32_t initCell);
+  using DragObjectBase::Init;
   // Places the object in its start cell and occupies the block, then runs the drag object's initialisation
   // (in place, with an error, when there is no such cell).
   virtual void InitBlockInGrid(Grid::Cell* startingCell);
