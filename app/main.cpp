@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/checker/LevelChecker.h"
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "neatly: %s\n%s\n", error.c_str(), engine::AppOptions::Usage());
     return 2;
   }
+  if (options.checkLevels) return neatly::LevelChecker::Run(options.checkLevelsDir);
   if (!options.autoplay) return engine::App::Run(options);
 
   // The built-in player replaces the pointer, so a replayed script would fight it for the same input.
