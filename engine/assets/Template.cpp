@@ -214,7 +214,11 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
           const json& c = v[i];
           std::string type = StringMember(c, "type", "");
           if (type.empty()) {
-            Error(where + ": components[" + std::to_string(i) + "]: missing \"type\"");
+            auto given = c.is_object() ? c.find("type") : c.end();
+            Error(where + ": components[" + std::to_string(i) + "]: " +
+                  (c.is_object() && given != c.end()
+                       ? "field 'type': expected a component type name, got " + JsonExcerpt(*given)
+                       : std::string("missing \"type\"")));
             continue;
           }
           auto component = ComponentRegistry::Create(type);

@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderPipeline.h"
 
@@ -20,6 +22,7 @@ namespace engine {
 namespace {
 AppOptions g_options;
 bool g_quit = false;
+int g_errorExitCode = 0;
 
 constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
@@ -32,6 +35,10 @@ const AppOptions& App::Options() {
 void App::Quit() {
   g_quit = true;
 }
+void App::QuitWithError(int exitCode) {
+  g_quit = true;
+  g_errorExitCode = exitCode;
+}
 bool App::QuitRequested() {
   return g_quit;
 }
@@ -39,7 +46,24 @@ bool App::QuitRequested() {
 int App::Run(const AppOptions& options) {
   g_options = options;
   g_quit = false;
+  g_errorExitCode = 0;
   if (!options.dataDir.empty()) DataFolder::SetPersistentDataPath(options.dataDir);
+  // One running game per data folder; a second one leaves every file as it found it.
+  DataFolderLock folderLock;
+  std::string folderError;
+  switch (folderLock.Acquire(DataFolder::GetPersistentDataPath(), folderError)) {
+    case DataFolderLock::Result::Held:
+      break;
+    case DataFolderLock::Result::Busy:
+      Log::Error("Neatly: " + folderError);
+      return EXIT_FOLDER_BUSY;
+    case DataFolderLock::Result::Unusable:
+      Log::Error("Neatly: " + folderError);
+      return 1;
+  }
+  // A process killed mid-write leaves its temporary file; with the folder ours, none is in use.
+  for (const std::string& stale : Files::RemoveStaleTemporaryFiles(DataFolder::GetPersistentDataPath()))
+    Log::Info("Removed stale temporary file " + stale);
   PlayerPrefs::Reload();
   ProjectSettings::EnsureLayerNames();
   Time::Reset();
@@ -101,7 +125,7 @@ int App::Run(const AppOptions& options) {
   }
   RenderPipeline::Close();
   AudioBackend::Shutdown();
-  return exitCode;
+  return exitCode != 0 ? exitCode : g_errorExitCode;
 }
 
 }  // namespace engine

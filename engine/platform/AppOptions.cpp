@@ -44,6 +44,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.checkLevelsDir = argv[++i];
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
+      // An empty name would quietly fall back to the default folder and play on the player's real saves.
+      if (!*v) {
+        error = "--data-dir: the folder name is empty";
+        return false;
+      }
       o.dataDir = v;
     } else if (arg == "--scene") {
       if (!value(v)) return false;

@@ -1,5 +1,6 @@
 #include "game/levels/LevelManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -39,7 +40,17 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   // Desktop convenience: `--level N` plays that level straight after start-up.
-  if (engine::App::Options().level > 0) StartLevel(engine::App::Options().level, false, -1);
+  int32_t asked = engine::App::Options().level;
+  if (asked <= 0) return;
+  if (!HasLevel(asked)) {
+    int32_t highest = 0;
+    for (const TemplateInfo& t : AllLevelInterfaces()) highest = std::max(highest, t.levelIndex);
+    engine::Log::Error("--level " + std::to_string(asked) + ": there is no such level (the levels are 1 to " +
+                       std::to_string(highest) + ")");
+    engine::App::QuitWithError(2);
+    return;
+  }
+  StartLevel(asked, false, -1);
 }
 
 void LevelManager::Update() {
@@ -179,6 +190,12 @@ const std::vector<LevelManager::TemplateInfo>& LevelManager::AllLevelInterfaces(
     m_templates.push_back({path, index->get<int32_t>(), LevelInterface::LevelIdFromName(tpl->rootName())});
   }
   return m_templates;
+}
+
+bool LevelManager::HasLevel(int32_t number) {
+  for (const TemplateInfo& t : AllLevelInterfaces())
+    if (t.levelIndex == number) return true;
+  return false;
 }
 
 LevelInterface* LevelManager::GetLevelInterface(int32_t number) {

@@ -142,3 +142,29 @@ TEST(HostileJsonTest, ObjectChainsDeeperThanTheLimitStopWithAnErrorNamingTheFile
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HostileJsonTest, MembersOfTheWrongKindInALevelFileNameTheFileTheObjectAndTheField) {
+  Scene scene;
+  nlohmann::ordered_json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJson(R"({"name":"Level9","children":[{"name":"Shelf","children":[{"name":5}]},)"
+                        R"({"name":"Cup","components":[{"type":7}]},{"name":["x"],"template":3}]})",
+                        doc, error));
+  Template level("Levels/Level9.json", doc);
+  LogCapture log;
+  GameObject* root = Instantiate(level, nullptr, &error);
+  ASSERT_NE(root, nullptr) << "the rest of the level is built";
+  for (const char* expected :
+       {"Levels/Level9.json: object 'Level9/Shelf/GameObject': field 'name': wrong value 5",
+        "Levels/Level9.json: object 'Level9/Cup': components[0]: field 'type': expected a component type "
+        "name, got 7",
+        "Levels/Level9.json: object 'Level9/GameObject': field 'template': expected a resource path"})
+    EXPECT_NE(error.find(expected), std::string::npos) << expected << "\nin\n" << error;
+  EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine

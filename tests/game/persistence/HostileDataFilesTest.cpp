@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,41 @@ TEST(HostileDataFilesTest, AnyJsonFailureKeepsTheFileAsideAndPlayGoesOn) {
       world.Quit();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file that exists but cannot be read is no corrupt file: it is reported, left exactly where it is, and
+// the game plays on without ever saving over it. A folder in its place stands for permission and I/O
+// errors (the tests run as root in CI, where permissions do not stop a read).
+TEST(HostileDataFilesTest, AnUnreadableFileIsReportedLeftAloneAndNeverSavedOver) {
+  for (const char* file : {"save.json", "storageGameData", "prefs.json"}) {
+    SCOPED_TRACE(file);
+    GameWorld world;
+    std::filesystem::create_directory(world.data().File(file));
+    world.data().Write(std::string(file) + "/inside", "kept");
+    engine::LogCapture log;
+    GameWorld::UseDataFolder(world.data().path());
+    world.Load("Spine");
+    world.Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, world.data().File(file)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "left as it is"));
+    SaveSystem::Instance->SaveGame();
+    GameDataManager::Instance->SaveGameData();
+    world.Quit();
+    EXPECT_EQ(world.data().Read(std::string(file) + "/inside"), "kept");
+    EXPECT_FALSE(world.data().Exists(std::string(file) + ".corrupt"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be loaded")) << "not treated as corrupt";
+  }
+}
+
+TEST(HostileDataFilesTest, PreferencesReachTheDiskWithoutAQuit) {
+  GameWorld world;
+  world.Load("Spine");
+  world.Frames(1);
+  EXPECT_EQ(world.data().Read("prefs.json"), R"({"EnterGameNum":{"int":1}})") << "a kill now keeps the start";
 }
 
 }  // namespace
