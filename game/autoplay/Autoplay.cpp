@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/App.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -58,9 +59,18 @@ void Autoplay::Install() {
 }
 
 int Autoplay::Finish() {
+  const int signal = engine::StopSignals::Received();
+  const std::string ended =
+      signal ? "the run was stopped by signal " + std::to_string(signal) : "the run ended";
   if (m_phase != Phase::Done && !m_levelId.empty() && !m_levelReported)
-    ReportNotSolved("the run ended after " + std::to_string(engine::Time::frameCount) +
+    ReportNotSolved(ended + " after " + std::to_string(engine::Time::frameCount) +
                     " frames, before the level was won");
+  if (signal) {
+    std::printf("autoplay: stopped by signal %d after %s frames\n", signal,
+                std::to_string(engine::Time::frameCount).c_str());
+    std::fflush(stdout);
+    return 1;
+  }
   if (m_levelsPlayed == 0) {
     std::printf("autoplay: no level was played\n");
     std::fflush(stdout);
