@@ -94,7 +94,9 @@ bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
   };
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
+  // A full box shows its get button in place of next; taking the box moves on as next does.
   return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
+         tappable(box, box ? box->m_getButton.Get() : nullptr) ||
          tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
 }
 

@@ -86,20 +86,6 @@ class GridPuzzleBase : public ObjectController {
   void ObjectDidLeaveGrid(const GameEventData& data);
   void ObjectDropped(const GameEventData& data);
 
- protected:
-  void Start() override;
-  void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
-  // Builds the grid from the authored sizes; subclasses may change the sizes first.
-  virtual void BuildGrid();
-  // Block size a piece is given when it is put on the grid; (0, 0) keeps its own.
-  virtual Int2 PieceCellUnits(size_t pieceIndex) const {
-    (void)pieceIndex;
-    return {0, 0};
-  }
-
   // ---- Solving, for subclasses (the base puzzle never counts a piece) ----
 
   // The rule counts the piece where it stands; nothing counts here.
@@ -116,6 +102,21 @@ class GridPuzzleBase : public ObjectController {
   void CheckPuzzleRule();
   // A piece that is neither held nor on its way into a cell.
   static bool Settled(const GridObject& piece);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Builds the grid from the authored sizes; subclasses may change the sizes first.
+  virtual void BuildGrid();
+  // Block size a piece is given when it is put on the grid; (0, 0) keeps its own.
+  virtual Int2 PieceCellUnits(size_t pieceIndex) const {
+    (void)pieceIndex;
+    return {0, 0};
+  }
+
   // The event's object when it is one of this puzzle's pieces, else nullptr.
   GridObject* PuzzlePiece(const GameEventData& data) const;
 };
