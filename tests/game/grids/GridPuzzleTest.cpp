@@ -121,6 +121,33 @@ TEST_F(GridPuzzleTest, PackingTheCrateNestsThePiecesAndSolvesItWithTheLayoutsNum
   EXPECT_EQ(TheLevel()->solvedSolutionId, "Crate_0");
 }
 
+// A piece pushed into the crate without a finger (an animation, a nudge) takes its cells only with
+// passive detection; switching the pieces off takes their colliders away from the pointer.
+TEST_F(GridPuzzleTest, PassiveDetectionAndSwitchingPiecesOff) {
+  auto* crate = Get<GridPackingPuzzle>("Crate Puzzle");
+  auto* long1 = Get<GridObject>("Long1");
+  for (bool passive : {false, true}) {
+    SCOPED_TRACE(passive);
+    SetUp();
+    crate = Get<GridPackingPuzzle>("Crate Puzzle");
+    long1 = Get<GridObject>("Long1");
+    crate->doPassiveDetection = passive;
+    long1->transform().SetPosition({-0.5f, -2.0f, 0.0f});
+    world.Frames(3);
+    grid = crate->grid;
+    const std::vector<int32_t> expected = passive ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{};
+    EXPECT_EQ(CellsHolding(long1), expected);
+    TearDown();
+  }
+  SetUp();
+  crate = Get<GridPackingPuzzle>("Crate Puzzle");
+  crate->SetGridObjectsActive(false);
+  for (GridObject* piece : crate->Pieces())
+    EXPECT_FALSE(piece->collider->enabled()) << piece->gameObject().GetName();
+  crate->SetGridObjectsActive(true);
+  EXPECT_TRUE(Get<GridObject>("Tall")->collider->enabled());
+}
+
 TEST_F(GridPuzzleTest, EventsAboutObjectsThatAreNotPiecesAreIgnored) {
   auto* stray = Get<GridObject>("Stray");
   // Let go over the crate: a piece would be nested and counted, the stray is not.
