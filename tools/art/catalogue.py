@@ -3,6 +3,7 @@
 import objects as o
 import scenes as sc
 import ui as u
+import grids_art
 
 FOLDER_TITLES = {
     "objects": "Objects the player moves",
@@ -146,6 +147,8 @@ def entries():
         e.append(Entry("confetti_" + colour, x, u.confetti(colour), "%s confetti piece" % colour))
     e.append(Entry("firework_spark", x, u.firework_spark(), "glowing spark for fireworks and word tails"))
     e.append(Entry("shadow_soft", x, u.shadow_soft(), "generic soft ellipse shadow; tint to the shadow opacity"))
+
+    e += grids_art.entries(Entry, movable)
 
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
     e.extend(__import__("household_art").entries())
