@@ -3,6 +3,7 @@
 import objects as o
 import scenes as sc
 import ui as u
+import household_art
 
 FOLDER_TITLES = {
     "objects": "Objects the player moves",
@@ -148,4 +149,5 @@ def entries():
     e.append(Entry("shadow_soft", x, u.shadow_soft(), "generic soft ellipse shadow; tint to the shadow opacity"))
 
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
+    e += household_art.entries(Entry, movable)
     return e
