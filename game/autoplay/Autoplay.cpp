@@ -96,7 +96,9 @@ bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
   };
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
+  // A full box shows its get button in place of next; a player takes the box and plays on.
   return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
+         tappable(box, box ? box->m_getButton.Get() : nullptr) ||
          tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
 }
 
