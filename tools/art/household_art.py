@@ -204,9 +204,9 @@ def trowel():
 def wardrobe():
     w, h = 1000, 1240
     frame = rect(10, 10, w - 20, h - 20, PAL["wood_d"], rx=24)
-    inside = rect(50, 60, w - 100, h - 140, mix(PAL["wood_d"], PAL["charcoal"], 0.45), rx=10, cls="d",
+    inside = rect(50, 60, w - 100, h - 140, mix(PAL["wood_l"], PAL["cream"], 0.35), rx=10, cls="d",
                   outline=darken(PAL["wood_d"], 0.3))
-    back_boards = "".join(line(50 + 150 * i, 64, 50 + 150 * i, h - 84, darken(PAL["wood_d"], 0.5), width=3)
+    back_boards = "".join(line(50 + 150 * i, 64, 50 + 150 * i, h - 84, PAL["wood"], width=3)
                           for i in range(1, 6))
     top = rect(0, 0, w, 56, PAL["wood"], rx=16)
     plinth = rect(20, h - 80, w - 40, 60, PAL["wood"], rx=10)
