@@ -29,19 +29,21 @@ Solutions SolutionsOf(const Draggables& group, const DragObject& object) {
   return chosen;
 }
 
+// An object the player can still move.
 bool Usable(const DragObject* o) {
   return o && o->Interactable() && o->gameObject().activeInHierarchy();
 }
 
-// The objects that must share a solution with object: the members of its object sets (itself included), or
-// just itself.
+// The objects that must share a solution with object: the members of its object sets (itself included, placed
+// ones too, which no longer take a press), or just itself.
 std::vector<DragObject*> Companions(const Draggables& group, DragObject& object) {
   std::vector<DragObject*> members;
   if (const ObjectSets* sets = group.objectSets.Get())
     for (const ObjectSets::ObjectSet* set : sets->GetSetsForObject(&object))
       for (const auto& ref : set->objects)
         if (auto* member = dynamic_cast<DragObject*>(ref.Get());
-            Usable(member) && std::find(members.begin(), members.end(), member) == members.end())
+            member && member->gameObject().activeInHierarchy() &&
+            std::find(members.begin(), members.end(), member) == members.end())
           members.push_back(member);
   if (std::find(members.begin(), members.end(), &object) == members.end()) members.push_back(&object);
   return members;
