@@ -47,6 +47,7 @@ struct PipelineState {
   std::vector<Overlay> overlays;
   int nextOverlayKey = 1;
   bool closeRequested = false;
+  bool overlaysShown = true;
   Ref<Camera> renderedCamera;
 };
 
@@ -87,6 +88,10 @@ std::vector<Rect> MaskRects(const Scene& scene, const Camera& camera) {
   return true;
 }();
 }  // namespace
+
+void RenderPipeline::SetOverlaysShown(bool shown) {
+  State().overlaysShown = shown;
+}
 
 int RenderPipeline::AddUnderlayPass(int order, OverlayPass pass) {
   int key = AddOverlayPass(order, std::move(pass));
@@ -204,7 +209,7 @@ void RenderPipeline::RenderFrame(Scene& scene) {
     RenderContext context(s.lastFrame, *camera, MaskRects(scene, *camera));
     for (Renderer2D* r : DrawOrder::Collect(scene, camera)) r->Draw(context);
   }
-  RunPasses(s.overlays, false, s.lastFrame);
+  if (s.overlaysShown) RunPasses(s.overlays, false, s.lastFrame);
   if (s.backend) s.backend->Draw(s.lastFrame, background);
   s.renderedCamera = camera;
 }

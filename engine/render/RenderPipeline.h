@@ -33,6 +33,8 @@ class RenderPipeline {
   static int AddUnderlayPass(int order, OverlayPass pass);
   // Removes a pass added by AddOverlayPass or AddUnderlayPass.
   static void RemoveOverlayPass(int key);
+  // Whether the passes above the world are drawn (on by default); pictures of the world alone turn them off.
+  static void SetOverlaysShown(bool shown);
 
   // Opens the desktop window (width x height), high-DPI aware; false with the reason logged.
   static bool OpenWindow(int width, int height, const char* title);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/autoplay/SolutionSetsPlanner.h"
 #include "game/drag/DragObject.h"
 #include "game/drag/Draggables.h"
 #include "game/levels/Level.h"
@@ -118,8 +119,16 @@ DraggablesPlanner::Move DraggablesPlanner::NextMove(const Draggables& group, std
   return best;
 }
 
+engine::Collider2D* DraggablesPlanner::FreeTargetFor(const Draggables& group, const DragObject& object,
+                                                     const engine::GameObject* solution,
+                                                     const std::vector<engine::Collider2D*>& promised) {
+  return FreeTarget(group, object, solution, promised);
+}
+
 bool DraggablesPlanner::Handles(const ObjectController& controller) const {
-  return dynamic_cast<const Draggables*>(&controller) != nullptr;
+  const auto* group = dynamic_cast<const Draggables*>(&controller);
+  // Groups that mix solutions or keep objects together have their own planner.
+  return group && !SolutionSetsPlanner::HandlesGroup(*group);
 }
 
 bool DraggablesPlanner::NextGesture(const Level&, const ObjectController& controller,

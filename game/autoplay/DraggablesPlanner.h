@@ -33,6 +33,11 @@ class DraggablesPlanner : public AutoplayPlanner {
   // The solutions of the group that every placed object still agrees on, in the group's order, skipping those
   // whose scene object is switched off.
   static std::vector<engine::GameObject*> OpenSolutions(const Draggables& group);
+  // The nearest of the object's own targets that lies in the solution (any, for none), can be seen and
+  // entered, and is neither held by another object nor among promised.
+  static engine::Collider2D* FreeTargetFor(const Draggables& group, const DragObject& object,
+                                           const engine::GameObject* solution,
+                                           const std::vector<engine::Collider2D*>& promised);
 };
 
 }  // namespace neatly

@@ -59,6 +59,37 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution)
   EXPECT_EQ(save.at("lastLevelPlayed"), "Level10");
 }
 
+TEST(AutoplayTest, WinsTheHouseholdLevelsFromFifteenOnAndTheSaveRecordsEachSolution) {
+  // Each level with the drags the player makes and the solution it ends in. Levels with two shelves or racks
+  // accept either; combined sets and controller sets give their own ids.
+  struct Expected {
+    int level;
+    const char* solution;
+    int drags;
+  };
+  const Expected levels[] = {{15, "Draggables_0", 5},    {16, "Draggables_0", 4},    {17, "Draggables_0", 3},
+                             {18, "Draggables_[01]", 3}, {19, "Draggables_0", 5},    {20, "Draggables_0", 4},
+                             {21, "Draggables_0", 4},    {22, "Draggables_[01]", 4}, {23, "Bookcase_0", 6},
+                             {24, "Draggables_[01]", 3}, {25, "Draggables_0", 6},    {26, "Draggables_0", 6},
+                             {27, "Fridge_0", 6},        {28, "Draggables_0", 4},    {29, "Shed_0", 6},
+                             {30, "Kitchen_0", 8}};
+  TempDir data;
+  ASSERT_EQ(RunAutoplay(data, "--level 15"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  const std::string out = data.Read("out.txt");
+  std::string pattern;
+  for (const Expected& e : levels)
+    pattern += "Level" + std::to_string(e.level) + " solved: solution " + e.solution + ", " +
+               std::to_string(e.drags) + " drags, [0-9]+\\.[0-9] s\n";
+  EXPECT_TRUE(std::regex_match(out, std::regex(pattern))) << out;
+
+  nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
+  for (const Expected& e : levels) {
+    const std::string id = "Level" + std::to_string(e.level);
+    EXPECT_TRUE(std::regex_match(SavedSolution(save, id), std::regex(e.solution))) << id;
+  }
+  EXPECT_EQ(save.at("lastLevelPlayed"), "Level30");
+}
+
 TEST(AutoplayTest, StartsAtTheLevelAskedForAndPlaysOnToTheLast) {
   TempDir data;
   ASSERT_EQ(RunAutoplay(data, "--level 9"), 0) << data.Read("out.txt") << data.Read("log.txt");
