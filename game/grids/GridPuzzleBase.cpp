@@ -73,6 +73,7 @@ void GridPuzzleBase::Start() {
                        " pieces on a fixed grid of " + std::to_string(grid->NumCells()) +
                        " cells; the pieces past the last cell start where they stand");
   for (size_t i = 0; i < pieces.size(); i++) {
+    pieces[i]->m_puzzle = this;
     const Int2 units = PieceCellUnits(i);
     pieces[i]->Init(grid, units.x, units.y, fixObjectsToGrid ? static_cast<int32_t>(i) : -1);
   }
@@ -133,6 +134,21 @@ GridObject* GridPuzzleBase::PuzzlePiece(const GameEventData& data) const {
 }
 
 // ---- Solving ----
+
+Grid::Cell* GridPuzzleBase::FirstFreeBlock(const GridObject& piece,
+                                           const std::function<bool(const Grid::Cell&)>& where) const {
+  if (!grid) return nullptr;
+  for (Grid::Cell& cell : grid->cells) {
+    const Grid::CellGroup block = grid->GetCellGroup(&cell, piece.cellUnits.x, piece.cellUnits.y);
+    if (block.empty() || !where(cell)) continue;
+    bool free = true;
+    for (const Grid::Cell* c : block)
+      for (const auto& other : *c->containedObjects)
+        if (other.Get() != &piece) free = false;
+    if (free) return &cell;
+  }
+  return nullptr;
+}
 
 bool GridPuzzleBase::Settled(const GridObject& piece) {
   return !piece.isBeingHeld && !piece.IsSnapping();
