@@ -151,4 +151,5 @@ def entries():
     e += grids_art.entries(Entry, movable)
 
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
+    e.extend(__import__("household_art").entries())
     return e
