@@ -238,10 +238,13 @@ void GridPuzzleBase::ObjectDropped(const GameEventData& data) {
   RefreshGrid();
   OnDropGridObject(*piece);
   if (!fixObjectsToGrid || piece->InsideCell()) return;
-  std::vector<Grid::Cell*> free = grid->GetEmptyCells();
-  if (free.empty()) return;
-  // The piece jumps into the cell and slides there from where it was let go (Snap with its picture).
-  piece->Snap(free.front(), true, false);
+  // The first free cell whose block fits: a block of several cells must not land half on other pieces.
+  for (Grid::Cell* cell : grid->GetEmptyCells())
+    if (grid->CellGroupIsEmpty(cell, piece->cellUnits.x, piece->cellUnits.y)) {
+      // The piece jumps into the cell and slides there from where it was let go (Snap with its picture).
+      piece->Snap(cell, true, false);
+      return;
+    }
 }
 
 }  // namespace neatly
