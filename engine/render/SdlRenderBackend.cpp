@@ -381,4 +381,26 @@ Vector2 SdlRenderBackend::WindowToDrawable(Vector2 windowPoint) {
   return {windowPoint.x * dw / ww, windowPoint.y * dh / wh};
 }
 
+bool SdlRenderBackend::ToggleFullscreen() {
+  if (!m_window) return false;
+  bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Error(std::string("Could not switch full screen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderBackend::SetIcon(const std::string& pngPath, std::string& error) {
+  if (!m_window) return true;
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (!icon) {
+    error = pngPath + ": could not load the window icon: " + IMG_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(m_window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 }  // namespace engine

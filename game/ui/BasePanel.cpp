@@ -34,8 +34,15 @@ float BasePanel::AdaptationFactor() {
 
 void BasePanel::UIAdaptation() {
   if (!panelUi) return;
-  float k = AdaptationFactor();
+  float k = UIServices::PanelScale();
   panelUi->SetLocalScale({k, k, 1.0f});
+}
+
+void BasePanel::LateUpdate() {
+  // A window resized while the panel shows fits the card again at once, not on the next open.
+  if (!panelUi || !canvasGroup || canvasGroup->alpha() <= 0.0f) return;
+  float k = UIServices::PanelScale();
+  if (panelUi->localScale().x != k) UIAdaptation();
 }
 
 void BasePanel::Open(Callback callback) {
@@ -64,6 +71,16 @@ void BasePanel::Fade(float to, float seconds, Callback callback, bool blocksAfte
                         if (callback) callback();
                         if (self && self->canvasGroup) self->canvasGroup->SetBlocksRaycasts(blocksAfter);
                       });
+}
+
+void BasePanel::OnBackKey() {
+  if (!PressButton(backButton.Get())) Close(nullptr);
+}
+
+bool BasePanel::PressButton(engine::Button* button) {
+  if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
+  button->onClick.Invoke();
+  return true;
 }
 
 bool BasePanel::IsOpen() const {

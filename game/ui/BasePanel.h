@@ -40,7 +40,12 @@ class BasePanel : public BaseReward {
   virtual void Open(Callback callback);
   // Fades out over 0.25 s; then calls callback and lets clicks through.
   virtual void Close(Callback callback);
-  // Scales panelUi by the screen aspect over the reference aspect.
+  // The back key (Esc, a phone's back button) while this panel is the top one: what its close button does,
+  // or a plain close when it has none.
+  virtual void OnBackKey();
+  // Clicks button as a finger would when it is shown and interactable; false when it is not.
+  static bool PressButton(engine::Button* button);
+  // Scales panelUi for the screen's aspect (UIServices::PanelScale).
   void UIAdaptation();
   // (screen width / screen height) / 0.5625: 1 on a 9:16 screen.
   static float AdaptationFactor();
@@ -49,6 +54,7 @@ class BasePanel : public BaseReward {
 
  protected:
   void Awake() override { OnCreate(); }
+  void LateUpdate() override;
 
  private:
   void Fade(float to, float seconds, Callback callback, bool blocksAfter);
