@@ -81,8 +81,10 @@ def image(sprite=None, color=None, sliced=False, raycast=True, aspect=False, **e
 
 
 def text(value, size, color=BROWN, bold=True, align="MiddleCenter", **extra):
+    # A text too long for its box (a big coin total, a long level name) shrinks to fit rather than spill out.
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False, "horizontalOverflow": "Overflow"}
+         "raycastTarget": False, "horizontalOverflow": "Overflow", "resizeTextForBestFit": True,
+         "resizeTextMinSize": max(12, size // 2), "resizeTextMaxSize": size}
     if bold:
         c["fontStyle"] = "Bold"
     c.update(extra)
