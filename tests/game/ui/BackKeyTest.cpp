@@ -79,7 +79,7 @@ TEST_F(BackKeyTest, KeysDoNothingWhileTheAdOverlayShows) {
   EXPECT_EQ(game.Storage().hints, 1) << "the video still paid its hint";
 }
 
-// The in-game coin counter shows the economy's total whatever changed it: a level's pay, a test top-up.
+// Every coin counter shows the economy's total whatever changed it: a level's pay, a test top-up.
 TEST_F(BackKeyTest, TheCoinCounterFollowsTheTotalIntoTheNextLevel) {
   game.WinLevel();
   game.Seconds(0.6f);
