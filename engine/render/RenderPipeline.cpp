@@ -52,14 +52,7 @@ void TrackDrawableSize() {
 // made to (dimmers and backdrops stretched over the whole window).
 void PlaceInColumn(DrawList& list) {
   if (Screen::columnX == 0 && Screen::columnY == 0) return;
-  const float dx = static_cast<float>(Screen::columnX), dy = static_cast<float>(Screen::columnY);
-  DrawList placed;
-  for (DrawCommand c : list.commands()) {
-    for (DrawVertex& v : c.quad) v.position = {v.position.x + dx, v.position.y + dy};
-    if (c.clip) c.clipRect = {c.clipRect.x + dx, c.clipRect.y + dy, c.clipRect.width, c.clipRect.height};
-    placed.Add(std::move(c));
-  }
-  list = std::move(placed);
+  list.Offset({static_cast<float>(Screen::columnX), static_cast<float>(Screen::columnY)});
 }
 
 // Screen rectangles (pixels, origin top-left) of the scene's active masks, snapped to whole pixels.
