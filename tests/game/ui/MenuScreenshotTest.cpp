@@ -129,4 +129,15 @@ TEST(MenuScreenshotTest, ScreensMatchTheirReferenceImages) {
   }
 }
 
+// `--ads test` still draws the test SDK's banner strip along the bottom (the plain run above draws none),
+// and the level then sits above it.
+TEST(MenuScreenshotTest, AdsTestDrawsTheBannerStrip) {
+  TempDir dir;
+  std::string shot = dir.File("shot.png"), console;
+  ASSERT_TRUE(RunApp(dir, "--frames 240 --ads test --screenshot '" + shot + "'", console)) << console;
+  SurfacePtr actual = LoadRgba(shot);
+  ASSERT_TRUE(actual);
+  EXPECT_GT(CountColour(actual.get(), actual->h - 4, BANNER_BLUE), actual->w / 2);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/TestSdkOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/drag/DragObjectBase.h"
@@ -107,6 +108,26 @@ TEST(ScreenFitTest, EveryLevelFitsBetweenTheInterfaceAndTheBannerAtEveryShape) {
           EXPECT_LE(r.y + r.height, area.top) << name << " is under the interface";
         }
       }
+    }
+}
+
+// The menu's bottom bar sits on the banner's top edge while one shows and on the screen's edge when none
+// does (a desktop run), at every shape.
+TEST(ScreenFitTest, TheMenusBottomBarKeepsClearOfTheBannerAndNoMore) {
+  for (const Shape& shape : SHAPES)
+    for (bool banners : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (banners ? " with a banner" : " without banners"));
+      MenuWorld game(shape.width, shape.height);
+      game.Launch(2);
+      game.Relaunch(2);
+      game.sdk->SetDrawBanners(banners);
+      game.world.Frames(3);
+      ASSERT_TRUE(game.MenuShown());
+      float banner = banners ? engine::TestSdkOverlay::COLLAPSIBLE_HEIGHT * engine::Screen::height : 0.0f;
+      engine::Rect bar = engine::RectTransform::Of(*game.Find("BottomCanvas/Bar"))->screenRect();
+      EXPECT_NEAR(bar.y, banners ? banner : 0.0f, 1.0f);
+      EXPECT_GE(bar.x, -0.5f);
+      EXPECT_LE(bar.x + bar.width, engine::Screen::width + 0.5f);
     }
 }
 
