@@ -412,7 +412,8 @@ def box_progress_panel():
         wide_button("NextButton", "art/ui/button_green", [420, 140], [0, -400], "Next"),
         wide_button("GetButton", "art/ui/button_orange", [420, 140], [0, -400], "Get it!"),
     ]
-    children[4]["rect"] = rect([860, 70], [0, -180], [0.5, 1], [0.5, 1])
+    # Below the title (its box ends 190 units down), clear of the box picture.
+    children[4]["rect"] = rect([860, 70], [0, -208], [0.5, 1], [0.5, 1])
     comp = {"type": "BoxProgressPanel", "panelUi": p[:-1], "m_boxIndex3Size": [440, 337],
             "m_boxIndex5Size": [440, 337], "m_box3Sprite": "art/skins/box_gingham",
             "m_box5Sprite": "art/skins/box_flowers", "m_box3SkinId": 1002, "m_box5SkinId": 1003,
