@@ -45,8 +45,12 @@ class BasePanel : public BaseReward {
   virtual void OnBackKey();
   // Clicks button as a finger would when it is shown and interactable; false when it is not.
   static bool PressButton(engine::Button* button);
-  // Scales panelUi for the screen's aspect (UIServices::PanelScale).
+  // Scales panelUi for the screen's aspect (UIServices::PanelScale), no further than the canvas has room.
   void UIAdaptation();
+  // The scale UIAdaptation gives the card now.
+  float CardScale() const;
+  // Canvas units kept free around a grown card (its close button reaches past its corner).
+  static constexpr float CARD_MARGIN = 60.0f;
   // (screen width / screen height) / 0.5625: 1 on a 9:16 screen.
   static float AdaptationFactor();
   // True while the panel is fully shown and catches clicks.

@@ -9,12 +9,22 @@
 #include "engine/platform/TestSdkOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/drag/DragObjectBase.h"
 #include "game/drag/DragTargetObject.h"
 #include "game/levels/LevelObject.h"
 #include "game/services/ZentrixADManager.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/BoxProgressPanel.h"
+#include "game/ui/CompletedPanel.h"
+#include "game/ui/HintPanel.h"
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/MenuWorld.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/SetingPanel.h"
+#include "game/ui/UnlockLevelPanel.h"
+#include "game/ui/UnlockTipPanel.h"
 
 using namespace neatly;
 
@@ -129,6 +139,37 @@ TEST(ScreenFitTest, TheMenusBottomBarKeepsClearOfTheBannerAndNoMore) {
       EXPECT_GE(bar.x, -0.5f);
       EXPECT_LE(bar.x + bar.width, engine::Screen::width + 0.5f);
     }
+}
+
+// Every pop-up card, opened at every shape, lies inside the screen with its close button.
+TEST(ScreenFitTest, EveryPanelFitsTheScreenAtEveryShape) {
+  for (const Shape& shape : SHAPES) {
+    SCOPED_TRACE(shape.name);
+    MenuWorld game(shape.width, shape.height);
+    game.Launch(200);
+    PanelManager& panels = *PanelManager::Instance;
+    for (BasePanel* panel : {static_cast<BasePanel*>(panels.completed_panel.Get()),
+                             static_cast<BasePanel*>(panels.boxProgress_panel.Get()),
+                             static_cast<BasePanel*>(panels.setting_panel.Get()),
+                             static_cast<BasePanel*>(panels.rateUs_panel.Get()),
+                             static_cast<BasePanel*>(panels.unlockTip_panel.Get()),
+                             static_cast<BasePanel*>(panels.hint_panel.Get()),
+                             static_cast<BasePanel*>(panels.unlockLevel_panel.Get())}) {
+      ASSERT_TRUE(panel && panel->panelUi);
+      SCOPED_TRACE(panel->gameObject().GetName());
+      panel->UIAdaptation();
+      game.world.Frames(2);
+      std::vector<engine::RectTransform*> parts{engine::RectTransform::Of(panel->panelUi->gameObject())};
+      if (panel->backButton) parts.push_back(engine::RectTransform::Of(panel->backButton->gameObject()));
+      for (engine::RectTransform* part : parts) {
+        engine::Rect r = part->screenRect();
+        EXPECT_GE(r.x, -0.5f) << part->gameObject().GetName();
+        EXPECT_GE(r.y, -0.5f) << part->gameObject().GetName();
+        EXPECT_LE(r.x + r.width, engine::Screen::width + 0.5f) << part->gameObject().GetName();
+        EXPECT_LE(r.y + r.height, engine::Screen::height + 0.5f) << part->gameObject().GetName();
+      }
+    }
+  }
 }
 
 // A window resized during a level lays out again at once and moves nothing in the world: objects keep
