@@ -135,10 +135,13 @@ void Placeables::UpdateSolvedCondition() {
 }
 
 void Placeables::ObjectPlacedOrUnplaced(const GameEventData& data) {
+  // A controller of a level torn down during this event's delivery still hears it; it stays silent.
+  if (!isActiveAndEnabled()) return;
   if (Manages(data.LevelObject.Get())) UpdateSolvedCondition();
 }
 
 void Placeables::ObjectDrawerChanged(const GameEventData& data) {
+  if (!isActiveAndEnabled()) return;
   LevelObject* object = data.LevelObject.Get();
   if (!Manages(object) || dynamic_cast<ContainableObject*>(object)) return;
   // Placing raises the placed events, which bring the solved check.
@@ -146,6 +149,7 @@ void Placeables::ObjectDrawerChanged(const GameEventData& data) {
 }
 
 void Placeables::SurfaceCleaned(const GameEventData& data) {
+  if (!isActiveAndEnabled()) return;
   CleanableSurface* surface = data.CleanableSurface.Get();
   if (!surface || !Holds(surfaces, surface) || IsSurfaceCleaned(surface)) return;
   m_cleanedSurfaces.emplace_back(surface);
