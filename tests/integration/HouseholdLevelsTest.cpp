@@ -220,13 +220,24 @@ TEST_F(HouseholdLevelsTest, ALevelResetDuringADropLeavesTheTornDownDrawerOutOfIt
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
-// Level 4: the toy box takes each toy in, lets one go when it is picked back out, and shuts its lid once it
-// is full, which solves the level.
-TEST_F(HouseholdLevelsTest, AToyPickedOutOfTheBoxIsReleasedAndTheFullBoxShutsAndSolves) {
+// Level 4: the toy box's lid is shut until tapped; then the box takes each toy in, lets one go when it is
+// picked back out, and shuts its lid once it is full, which solves the level.
+TEST_F(HouseholdLevelsTest, TheToyBoxOpensOnATapReleasesAToyPickedOutAndShutsWhenFull) {
   Start(4);
   auto* box = Get<Container>("Toy Box");
   auto* ball = Get<ContainableObject>("Ball");
   const engine::Vector2 over = At(box) + engine::Vector2{0, 0.5f};
+  ASSERT_FALSE(box->IsOpen());
+  Carry(ball, over);
+  game.Seconds(1.5f);
+  EXPECT_FALSE(ball->InContainer()) << "the shut lid keeps it out";
+
+  const engine::Vector2 lid = At(Get<engine::Collider2D>("Toy Box/Lid/Board"));
+  game.input->PressWorld(lid);
+  game.world.Frames(1);
+  game.input->ReleaseWorld(lid);
+  game.Seconds(0.6f);
+  ASSERT_TRUE(box->IsOpen()) << "a tap swings the lid open";
   Carry(ball, over);
   game.Seconds(1.5f);
   ASSERT_EQ(ball->Container.Get(), box);
