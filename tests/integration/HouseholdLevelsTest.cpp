@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/audio/SoundManager.h"
 #include "game/cleaning/CleanableSurface.h"
 #include "game/cleaning/CleanableSurfaceManager.h"
 #include "game/containers/ContainableObject.h"
@@ -103,6 +105,14 @@ class HouseholdLevelsTest : public ::testing::Test {
     game.input->ReleaseWorld(to + object->offsetPos);
     game.world.Frames(1);
   }
+  // Some pooled player of the sound manager is playing the named sound.
+  static bool SoundPlaying(const std::string& name) {
+    if (!SoundManager::Instance) return false;
+    for (engine::AudioSource* source :
+         SoundManager::Instance->gameObject().GetComponentsInChildren<engine::AudioSource>(true))
+      if (source->isPlaying() && source->clip() && source->clip()->name() == name) return true;
+    return false;
+  }
   static engine::Vector2 At(const engine::Component* c) { return engine::Vector2(c->transform().position()); }
 
   MenuWorld game;
@@ -122,6 +132,7 @@ TEST_F(HouseholdLevelsTest, ADrawerCarriesItsContentsThroughOpenCloseResetAndSwi
 
   const engine::Vector2 front = At(drawer) + engine::Vector2{0, -0.25f};
   Drag(front, front + engine::Vector2{0, -1.6f});
+  EXPECT_TRUE(SoundPlaying("drawer_open"));
   game.Seconds(1.0f);
   ASSERT_EQ(drawer->CurrentState(), State::Open) << "pulled out by hand, it opens";
 
@@ -136,6 +147,7 @@ TEST_F(HouseholdLevelsTest, ADrawerCarriesItsContentsThroughOpenCloseResetAndSwi
 
   // Pushed shut, the sock rides along; pulled out again, it comes back into view where it lay.
   Drag(At(drawer) + engine::Vector2{0, -0.25f}, At(drawer) + engine::Vector2{0, 1.35f});
+  EXPECT_TRUE(SoundPlaying("drawer_close"));
   game.Seconds(1.0f);
   ASSERT_EQ(drawer->CurrentState(), State::Closed);
   EXPECT_NEAR((At(sock) - At(drawer) - inDrawer).magnitude(), 0.0f, 1e-3f) << "rode along shut";
