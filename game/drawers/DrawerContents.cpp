@@ -35,11 +35,14 @@ void Drawer::ObjectDroppedInDrawer(const GameEventData& data) {
   if (!isActiveAndEnabled()) return;
   LevelObject* object = data.LevelObject.Get();
   if (!object || object == this || ContainsObject(object)) return;
-  if (object->gameObject().GetComponentInParent<Level>(true) != gameObject().GetComponentInParent<Level>(true))
+  if (object->gameObject().GetComponentInParent<Level>(true) !=
+      gameObject().GetComponentInParent<Level>(true))
     return;
   // A drawer never swallows itself or a drawer it sits in.
   if (transform().IsChildOf(&object->transform())) return;
   if (dynamic_cast<Drawer*>(object)) return;
+  // An object that falls as a body when let go is not held by the drawer's floor.
+  if (auto* drag = dynamic_cast<DragObjectBase*>(object); drag && drag->dropType == DropType::Physics) return;
   if (!ObjectsContainer) return;
   if (!TakesObjectAt(Flat(object->transform().position()))) return;
   AddObject(object);
