@@ -120,7 +120,9 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     EXPECT_TRUE(frames || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "an unkilled run wins every level";
     std::string why;
-    if (!frames) EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    if (!frames) {
+      EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    }
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
   };
   const int64_t startUp = timedRun("1");
