@@ -3,12 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/checker/LevelChecker.h"
+#include "game/pictures/LevelPictures.h"
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
   std::string error;
   if (!engine::AppOptions::Parse(argc, argv, options, error)) {
     std::fprintf(stderr, "neatly: %s\n%s\n", error.c_str(), engine::AppOptions::Usage());
+    return 2;
+  }
+  if (options.checkLevels) return neatly::LevelChecker::Run(options.checkLevelsDir);
+  if (!options.levelPicturesDir.empty() && !options.autoplay) {
+    std::fprintf(stderr, "neatly: --render-level-pictures takes its pictures along the --autoplay run\n%s\n",
+                 engine::AppOptions::Usage());
     return 2;
   }
   if (!options.autoplay) return engine::App::Run(options);
@@ -23,7 +31,11 @@ int main(int argc, char** argv) {
   if (options.level < 1) options.level = 1;
   neatly::Autoplay autoplay;
   autoplay.Install();
+  // Pictures of the levels are taken along the player's run.
+  neatly::LevelPictures pictures(options.levelPicturesDir);
+  if (!options.levelPicturesDir.empty()) pictures.Install();
   int code = engine::App::Run(options);
   int played = autoplay.Finish();
-  return code != 0 ? code : played;
+  int pictured = options.levelPicturesDir.empty() ? 0 : pictures.Finish();
+  return code != 0 ? code : (played != 0 ? played : pictured);
 }

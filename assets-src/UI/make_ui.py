@@ -15,10 +15,30 @@ DIM = "#3B2A2099"
 SHADOW_TEXT = "#8A6E5CFF"
 # Canvas units kept free at the bottom for the banner strip.
 BANNER_SPACE = 180
-# The picture of each tidied level, by level number - 1, where one has been drawn.
-# (make_hints.sh draws them).
-HINT_PICTURES = [p for p in ["UI/hints/level1", "UI/hints/level2", "UI/hints/level3"]
-                 if os.path.exists("assets/" + p + ".png")]
+
+
+def listed_levels():
+    """How many levels the level manager of the main scene lists."""
+    def find(node):
+        for c in node.get("components", []):
+            if c.get("type") == "LevelManager":
+                return len(c.get("LevelInterfaces", []))
+        for child in node.get("children", []):
+            n = find(child)
+            if n is not None:
+                return n
+        return None
+    scene = json.load(open("assets/scenes/Main.json"))
+    return next((n for n in map(find, scene["objects"]) if n is not None), 0)
+
+
+# The picture of each tidied level, by level number - 1, up to the first level without one
+# (tools/level_pictures.sh makes them).
+HINT_PICTURES = []
+for _n in range(1, listed_levels() + 1):
+    if not os.path.exists("assets/UI/hints/level%d.png" % _n):
+        break
+    HINT_PICTURES.append("UI/hints/level%d" % _n)
 
 
 def rect(size=None, pos=None, amin=None, amax=None, pivot=None, omin=None, omax=None):
@@ -161,8 +181,9 @@ def level_icon():
                                                  "selfButton": ".:Button", "m_name": "Name:Text",
                                                  "m_bgImage": ".:Image", "m_unlockObject": "Lock",
                                                  "m_finishIcon": "Finished"}], [
-        node("Icon", rect([170, 170], [0, 30]), [image(raycast=False, aspect=True, color="#FFFFFFCC")]),
-        label("Name", "LEVEL", 40, rect([0, 70], [0, 24], [0, 0], [1, 0], [0.5, 0])),
+        # The level's own picture (its interface's UnlockedIcon, tools/level_pictures.sh).
+        node("Icon", rect([160, 225], [0, 38]), [image(raycast=False, aspect=True)]),
+        label("Name", "LEVEL", 36, rect([0, 60], [0, 14], [0, 0], [1, 0], [0.5, 0])),
         node("Lock", fill(8, 8, 8, 8), [image("art/ui/level_icon", sliced=True, color="#3B2A2088", raycast=False)],
              [node("Padlock", rect([110, 132], [0, 20]), [image("art/ui/lock", raycast=False, aspect=True)])]),
         node("Finished", rect([104, 96], [-6, -6], [1, 1], [1, 1], [1, 1]),
@@ -209,8 +230,8 @@ def main_canvas():
         label("Subtitle", "tidy up, one room at a time", 44, rect([0, 70], [0, -300], [0, 1], [1, 1], [0.5, 1]),
               color=SHADOW_TEXT, bold=False),
         node("List", rect(amin=[0, 0], amax=[1, 1], omin=[60, 40], omax=[-60, -400]),
-             [image("art/ui/panel_inset", sliced=True), {"type": "ScrollRect", "content": "LevelPage/List/Content",
-                                                         "horizontal": False, "vertical": True}], [
+             [image("art/ui/panel_inset", sliced=True), {"type": "RectMask2D"},
+              {"type": "ScrollRect", "content": "LevelPage/List/Content", "horizontal": False, "vertical": True}], [
                  node("Content", rect([0, 1200], [0, 0], [0, 1], [1, 1], [0.5, 1]),
                       [{"type": "GridLayoutGroup", "cellSize": [280, 320], "spacing": [40, 40],
                         "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter",

@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ int App::Run(const AppOptions& options) {
   g_options = options;
   g_quit = false;
   g_errorExitCode = 0;
+  // Before the window opens: the video layer then leaves these signals to us instead of turning them into
+  // window events that a headless run never pumps.
+  StopSignals stopSignals;
   if (!options.dataDir.empty()) DataFolder::SetPersistentDataPath(options.dataDir);
   // One running game per data folder; a second one leaves every file as it found it.
   DataFolderLock folderLock;
@@ -99,6 +103,11 @@ int App::Run(const AppOptions& options) {
       using Clock = std::chrono::steady_clock;
       auto last = Clock::now();
       for (int frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); frame++) {
+        if (StopSignals::Received()) {
+          Log::Info("Stopping on signal " + std::to_string(StopSignals::Received()) + "; saving first");
+          g_quit = true;
+          break;
+        }
         float dt = HEADLESS_FRAME_SECONDS;
         if (!options.headless) {
           RenderPipeline::PumpWindowEvents();
@@ -123,6 +132,8 @@ int App::Run(const AppOptions& options) {
     // Preferences reach the disk when the app quits, as well as at every explicit save.
     PlayerPrefs::Save();
   }
+  // Shell convention: a run stopped by a signal exits with 128 + its number.
+  if (exitCode == 0 && StopSignals::Received()) exitCode = 128 + StopSignals::Received();
   RenderPipeline::Close();
   AudioBackend::Shutdown();
   return exitCode != 0 ? exitCode : g_errorExitCode;

@@ -7,6 +7,8 @@ namespace engine {
 // The app's command line:
 //   neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input FILE]
 //          [--screenshot FILE] [--ads test|none] [--autoplay] [--window WxH] [--dev]
+//   neatly --check-levels [DIR]
+//   neatly --headless --autoplay --render-level-pictures DIR
 struct AppOptions {
   std::string dataDir;         // persistent data folder; empty: the default
   bool headless = false;       // no display, fixed frame time
@@ -19,7 +21,10 @@ struct AppOptions {
   bool autoplay = false;       // the built-in player solves levels
   int windowWidth = 540;
   int windowHeight = 960;
-  bool dev = false;  // developer keys
+  bool dev = false;              // developer keys
+  std::string levelPicturesDir;  // the built-in player's run also writes each level's pictures here
+  bool checkLevels = false;      // check the level files and exit, without running the game
+  std::string checkLevelsDir;    // folder laid out like assets/ to check; empty: the shipped levels
 
   // Fills options from argv; false with a message naming the bad argument.
   static bool Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);

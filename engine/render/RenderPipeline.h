@@ -28,8 +28,13 @@ class RenderPipeline {
   using OverlayPass = std::function<void(DrawList& list)>;
   // Adds a pass drawn above the world (UI canvases); lower order draws first. Returns a key.
   static int AddOverlayPass(int order, OverlayPass pass);
-  // Removes a pass added by AddOverlayPass.
+  // Adds a pass drawn before the world (a backdrop canvas); lower order draws first. Returns a key for
+  // RemoveOverlayPass.
+  static int AddUnderlayPass(int order, OverlayPass pass);
+  // Removes a pass added by AddOverlayPass or AddUnderlayPass.
   static void RemoveOverlayPass(int key);
+  // Whether the passes above the world are drawn (on by default); pictures of the world alone turn them off.
+  static void SetOverlaysShown(bool shown);
 
   // Opens the desktop window (width x height), high-DPI aware; false with the reason logged.
   static bool OpenWindow(int width, int height, const char* title);

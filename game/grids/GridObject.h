@@ -63,6 +63,8 @@ class GridObject : public DragObjectBase {
   engine::TweenId snapRendererTween = 0;
   // Id of the snap's turn back to upright.
   engine::TweenId m_snapRotateTween = 0;
+  // The first physics step has looked for the piece's grid.
+  bool m_gridChecked = false;
 
   const char* TypeName() const override { return "GridObject"; }
   // The authored fields after the drag object's.
@@ -97,6 +99,7 @@ class GridObject : public DragObjectBase {
 
   // Puts the object on grid: block size (0 keeps the authored one) and start cell (-1 keeps startCell).
   void Init(std::shared_ptr<Grid> onGrid, int32_t cellSizeX, int32_t cellSizeY, int32_t initCell);
+  using DragObjectBase::Init;
   // Places the object in its start cell and occupies the block, then runs the drag object's initialisation
   // (in place, with an error, when there is no such cell).
   virtual void InitBlockInGrid(Grid::Cell* startingCell);
@@ -127,6 +130,9 @@ class GridObject : public DragObjectBase {
   void CancelSnap();
   // Sorts the object to the front of its layer when it is placed.
   virtual void OnPlaced();
+  // Changes the placed state; a piece that becomes placed runs OnPlaced.
+  void SetPlaced(bool isPlaced, const GameEventData* overrideData = nullptr,
+                 bool bypassEventCalls = false) override;
 
   // ---- Overrides ----
   // Unplaced, unsnapped and out of its cells when picked up.

@@ -27,7 +27,9 @@
 // user-interface elements at the centre of their rectangles, as a finger would.
 class MenuWorld {
  public:
-  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960) : world(NEATLY_ASSETS_DIR) {
+  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960,
+                     const std::string& assets = NEATLY_ASSETS_DIR)
+      : world(assets) {
     engine::Screen::width = screenWidth;
     engine::Screen::height = screenHeight;
     auto bridge = std::make_unique<engine::TestSdkBridge>();
