@@ -71,6 +71,16 @@ bool GridMatchingPuzzle::PieceCounts(const GridObject& piece) const {
   return true;
 }
 
+Grid::Cell* GridMatchingPuzzle::HintCell(const GridObject& piece) const {
+  const std::string kind = PieceKind(piece);
+  if (kind.empty()) return nullptr;
+  return FirstFreeBlock(piece, [&](const Grid::Cell& cell) {
+    for (const Grid::Cell* c : grid->GetCellGroup(&cell, piece.cellUnits.x, piece.cellUnits.y))
+      if (CellKind(*c) != kind) return false;
+    return true;
+  });
+}
+
 void GridMatchingPuzzle::OnPickupGridObject(GridObject& gridObj) {
   (void)gridObj;
   CheckPuzzleRule();

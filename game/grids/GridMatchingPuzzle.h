@@ -33,6 +33,8 @@ class GridMatchingPuzzle : public GridPuzzleBase {
 
   // In cells of its kind that hold nothing else.
   bool PieceCounts(const GridObject& piece) const override;
+  // The first free block whose cells are all of the piece's kind.
+  Grid::Cell* HintCell(const GridObject& piece) const override;
 
   void OnPickupGridObject(GridObject& gridObj) override;
   void OnSnappedGridObject(GridObject& gridObj) override;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/grids/GridPuzzleBase.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 
@@ -238,6 +239,19 @@ void GridObject::SetPlaced(bool isPlaced, const GameEventData* overrideData, boo
   const bool wasPlaced = placed;
   DragObjectBase::SetPlaced(isPlaced, overrideData, bypassEventCalls);
   if (placed && !wasPlaced) OnPlaced();
+}
+
+engine::Transform* GridObject::GetHintTarget() {
+  GridPuzzleBase* puzzle = m_puzzle.Get();
+  if (!puzzle || puzzle->fixObjectsToGrid || !grid) return nullptr;
+  Grid::Cell* cell = puzzle->HintCell(*this);
+  if (!cell) return nullptr;
+  if (!m_hintMarker) {
+    engine::Transform* parent = grid->container ? grid->container.Get() : transform().parent();
+    m_hintMarker = &engine::GameObject::Create(gameObject().GetName() + " Hint", parent)->transform();
+  }
+  m_hintMarker->SetPosition(GetPositionInCell(*cell));
+  return m_hintMarker.Get();
 }
 
 void GridObject::OnPlaced() {

@@ -126,6 +126,15 @@ bool GridPackingPuzzle::PieceCounts(const GridObject& piece) const {
   return true;
 }
 
+Grid::Cell* GridPackingPuzzle::HintCell(const GridObject& piece) const {
+  if (!m_hasLayout) return FirstFreeBlock(piece, [](const Grid::Cell&) { return true; });
+  return FirstFreeBlock(piece, [&](const Grid::Cell& cell) {
+    for (const auto& r : m_layoutConfig.rects)
+      if (r.size == piece.cellUnits && r.pos.x == cell.xPos && r.pos.y == cell.yPos) return true;
+    return false;
+  });
+}
+
 bool GridPackingPuzzle::PuzzleConditionsMet() const {
   return !requireFullGrid || (grid && grid->GetEmptyCells().empty());
 }

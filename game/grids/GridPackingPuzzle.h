@@ -43,6 +43,8 @@ class GridPackingPuzzle : public GridPuzzleBase {
   // Standing in cells that hold nothing else.
   bool PieceCounts(const GridObject& piece) const override;
   bool PuzzleConditionsMet() const override;
+  // A free layout rectangle of the piece's size, or without a layout the first free block.
+  Grid::Cell* HintCell(const GridObject& piece) const override;
   int32_t PuzzleSolutionNumber() const override { return layoutIndex >= 0 ? layoutIndex : 0; }
 
   void OnPickupGridObject(GridObject& gridObj) override;

@@ -73,6 +73,7 @@ void GridPuzzleBase::Start() {
                        " pieces on a fixed grid of " + std::to_string(grid->NumCells()) +
                        " cells; the pieces past the last cell start where they stand");
   for (size_t i = 0; i < pieces.size(); i++) {
+    pieces[i]->m_puzzle = this;
     const Int2 units = PieceCellUnits(i);
     pieces[i]->Init(grid, units.x, units.y, fixObjectsToGrid ? static_cast<int32_t>(i) : -1);
   }
@@ -133,6 +134,21 @@ GridObject* GridPuzzleBase::PuzzlePiece(const GameEventData& data) const {
 }
 
 // ---- Solving ----
+
+Grid::Cell* GridPuzzleBase::FirstFreeBlock(const GridObject& piece,
+                                           const std::function<bool(const Grid::Cell&)>& where) const {
+  if (!grid) return nullptr;
+  for (Grid::Cell& cell : grid->cells) {
+    const Grid::CellGroup block = grid->GetCellGroup(&cell, piece.cellUnits.x, piece.cellUnits.y);
+    if (block.empty() || !where(cell)) continue;
+    bool free = true;
+    for (const Grid::Cell* c : block)
+      for (const auto& other : *c->containedObjects)
+        if (other.Get() != &piece) free = false;
+    if (free) return &cell;
+  }
+  return nullptr;
+}
 
 bool GridPuzzleBase::Settled(const GridObject& piece) {
   return !piece.isBeingHeld && !piece.IsSnapping();
@@ -222,10 +238,13 @@ void GridPuzzleBase::ObjectDropped(const GameEventData& data) {
   RefreshGrid();
   OnDropGridObject(*piece);
   if (!fixObjectsToGrid || piece->InsideCell()) return;
-  std::vector<Grid::Cell*> free = grid->GetEmptyCells();
-  if (free.empty()) return;
-  // The piece jumps into the cell and slides there from where it was let go (Snap with its picture).
-  piece->Snap(free.front(), true, false);
+  // The first free cell whose block fits: a block of several cells must not land half on other pieces.
+  for (Grid::Cell* cell : grid->GetEmptyCells())
+    if (grid->CellGroupIsEmpty(cell, piece->cellUnits.x, piece->cellUnits.y)) {
+      // The piece jumps into the cell and slides there from where it was let go (Snap with its picture).
+      piece->Snap(cell, true, false);
+      return;
+    }
 }
 
 }  // namespace neatly

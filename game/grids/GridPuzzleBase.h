@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,14 @@ class GridPuzzleBase : public ObjectController {
   virtual bool PuzzleConditionsMet() const { return true; }
   // The solution number the puzzle reports once solved.
   virtual int32_t PuzzleSolutionNumber() const { return 0; }
+  // The cell a hint shows the piece to (its block's bottom-left), or nullptr; none here.
+  virtual Grid::Cell* HintCell(const GridObject& piece) const {
+    (void)piece;
+    return nullptr;
+  }
+  // The first block, in cell order, that no other piece holds and where accepts the piece, or nullptr.
+  Grid::Cell* FirstFreeBlock(const GridObject& piece,
+                             const std::function<bool(const Grid::Cell&)>& where) const;
   // Marks each settled piece placed or not by PieceCounts, then reports the puzzle solved (once) when
   // every piece counts and PuzzleConditionsMet; a held or snapping piece keeps the puzzle open.
   void CheckPuzzleRule();

@@ -148,6 +148,19 @@ TEST_F(GridPuzzleTest, PassiveDetectionAndSwitchingPiecesOff) {
   EXPECT_TRUE(Get<GridObject>("Tall")->collider->enabled());
 }
 
+// A hint shows a free-grid piece to a free block its puzzle accepts; fixed pieces already stand in cells.
+TEST_F(GridPuzzleTest, HintsPointAtFreeBlocksOfTheLayout) {
+  auto hint = [this](const char* name) {
+    engine::Transform* t = Get<GridObject>(name)->GetHintTarget();
+    return t ? engine::Vector2(t->position()) : engine::Vector2(99.0f, 99.0f);
+  };
+  EXPECT_EQ(Get<GridObject>("Plate")->GetHintTarget(), nullptr);
+  EXPECT_LT((hint("Tall") - engine::Vector2(1.0f, -1.5f)).magnitude(), EPS);
+  EXPECT_LT((hint("Long2") - engine::Vector2(-0.5f, -2.0f)).magnitude(), EPS);
+  Drag(Get<GridObject>("Long1"), {-0.5f, -2.0f});
+  EXPECT_LT((hint("Long2") - engine::Vector2(-0.5f, -1.0f)).magnitude(), EPS);
+}
+
 TEST_F(GridPuzzleTest, EventsAboutObjectsThatAreNotPiecesAreIgnored) {
   auto* stray = Get<GridObject>("Stray");
   // Let go over the crate: a piece would be nested and counted, the stray is not.
