@@ -94,7 +94,7 @@ bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
   };
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
-  // A full box shows its get button in place of next; a player takes the box and plays on.
+  // A filled box offers only its get button, which takes the box and moves on as next does.
   return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
          tappable(box, box ? box->m_getButton.Get() : nullptr) ||
          tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
@@ -208,7 +208,12 @@ void Autoplay::Step() {
     ReportNotSolved("the level was unloaded while it was being played");
     return;
   }
-  if (level->Completed() && !m_pointerDown) {
+  // A gesture that wins the level (the last rub of a wipe) ends with it: the finger lifts.
+  if (level->Completed() && m_pointerDown) {
+    ReleasePointer();
+    m_drags++;
+  }
+  if (level->Completed()) {
     if (level->Solved())
       ReportSolved();
     else
@@ -249,6 +254,7 @@ void Autoplay::Step() {
       m_idleFrames = 0;
       m_gesture = std::move(gesture);
       m_expectGrab = m_gesture.grabs.IsValid();
+      engine::Log::Info("autoplay: " + m_gesture.what);
       m_waypoint = 0;
       m_pointer = m_gesture.press;
       m_segmentStart = m_pointer;

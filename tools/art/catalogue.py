@@ -3,7 +3,8 @@
 import objects as o
 import scenes as sc
 import ui as u
-import household_art
+import grids_art
+import home_scenes_art
 
 FOLDER_TITLES = {
     "objects": "Objects the player moves",
@@ -148,6 +149,9 @@ def entries():
     e.append(Entry("firework_spark", x, u.firework_spark(), "glowing spark for fireworks and word tails"))
     e.append(Entry("shadow_soft", x, u.shadow_soft(), "generic soft ellipse shadow; tint to the shadow opacity"))
 
+    e += grids_art.entries(Entry, movable)
+
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
-    e += household_art.entries(Entry, movable)
+    e.extend(__import__("household_art").entries())
+    e += home_scenes_art.entries(Entry, movable)
     return e

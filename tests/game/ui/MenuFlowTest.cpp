@@ -80,17 +80,19 @@ TEST_F(MenuFlowTest, SkipCompletesTheLevelAfterItsVideo) {
 
 TEST_F(MenuFlowTest, AfterTheLastLevelNextGoesBackToTheMenu) {
   game.Click("GameCanvas/TopBar/HomeButton");
-  game.Levels().StartLevel(3, false, -1);
+  // The last level of the list, whichever number it has.
+  const int last = static_cast<int>(game.Levels().LevelInterfaces.size());
+  game.Levels().StartLevel(last, false, -1);
   PanelManager::Instance->SetCurrentState(false);
   game.world.Frames(1);
   // Played from the list, past the box bar: the coins lead straight on.
-  game.Storage().curLevelIndex = 3;
+  game.Storage().curLevelIndex = last;
   game.WinLevel();
   game.Seconds(0.6f);
   game.Click(std::string(COMPLETED) + "NextButton");
   game.Seconds(4.0f);
   EXPECT_FALSE(game.PanelOpen("BoxProgressPanel"));
-  EXPECT_FALSE(game.Levels().Active()) << "there is no level 4";
+  EXPECT_FALSE(game.Levels().Active()) << "there is no level after the last";
   EXPECT_TRUE(game.MenuShown()) << "not an empty game screen";
   EXPECT_GT(game.Storage().coins, 0);
 }
