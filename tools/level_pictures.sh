@@ -9,7 +9,7 @@ set -e
 BUILD=${BUILD:-build}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/neatly" --headless --ads none --window 1080x1920 \
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/neatly" --headless --window 1080x1920 \
   --autoplay --level 1 --render-level-pictures "$WORK/frames" --data-dir "$WORK/data" > "$WORK/console.txt" 2>&1 ||
   { grep -E "solved|level pictures|error" "$WORK/console.txt"; echo "level_pictures: the run failed" >&2; exit 1; }
 grep -E "solved|level pictures" "$WORK/console.txt"

@@ -20,7 +20,11 @@
 #include "game/levels/LevelManager.h"
 #include "game/ui/BoxProgressPanel.h"
 #include "game/ui/CompletedPanel.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LevelListPanel.h"
+#include "game/ui/MainMenuManager.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/UnlockLevelPanel.h"
 
 namespace neatly {
 
@@ -94,10 +98,30 @@ bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
   };
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
-  // A filled box offers only its get button, which takes the box and moves on as next does.
-  return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
+  UnlockLevelPanel* unlock = panels->unlockLevel_panel.Get();
+  // A full box is taken with its get button, as a player would, which also puts it on show; a locked level
+  // picked from the list is unlocked with the video.
+  return tappable(unlock, unlock ? unlock->m_watchAdButton.Get() : nullptr) ||
          tappable(box, box ? box->m_getButton.Get() : nullptr) ||
+         tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
          tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
+}
+
+bool Autoplay::NextTilePoint(int levelNumber, engine::Vector2& screen) {
+  MainMenuManager* menu = MainMenuManager::Instance.Get();
+  LevelListPanel* list = menu ? menu->levelListPanel.Get() : nullptr;
+  if (!list) return false;
+  for (const auto& icon : list->levelIconList) {
+    if (!icon || !icon->m_levelInterface || icon->m_levelInterface->LevelIndex != levelNumber) continue;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&icon->transform());
+    if (!rect || !icon->gameObject().activeInHierarchy()) return false;
+    engine::Rect r = rect->screenRect();
+    screen = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // Only a tile in view, with nothing over it, takes the tap (a locked one opens the unlock panel).
+    engine::GameObject* hit = engine::EventSystem::Instance().RaycastTop(screen);
+    return hit && hit->transform().IsChildOf(&icon->transform());
+  }
+  return false;
 }
 
 bool Autoplay::UiCovers(engine::Vector2 world) {
@@ -152,6 +176,8 @@ void Autoplay::Step() {
     // A level given up on stays loaded and playable until the next one replaces it.
     if (li && level && level != m_leftLevel.Get() && li->interactable() && !level->Completed()) {
       m_levelId = li->LevelId();
+      m_levelNumber = li->LevelIndex;
+      m_tappedTile = false;
       m_levelStartTime = engine::Time::time;
       m_drags = 0;
       m_missedPresses = 0;
@@ -171,8 +197,29 @@ void Autoplay::Step() {
       }
       return;
     }
-    // After the last level the level manager has nothing left to start: play is over.
     if (manager && !manager->Active()) {
+      // Sent home with levels still to play (after the last box): pick the next one in the level list.
+      bool more = false;
+      for (const LevelManager::TemplateInfo& info : manager->AllLevelInterfaces())
+        more = more || info.levelIndex == m_levelNumber + 1;
+      if (more && m_phaseFrames <= NEXT_BUTTON_WAIT_FRAMES) {
+        if (m_phaseFrames >= NEXT_LEVEL_FRAMES && NextButtonPoint(m_nextPoint)) {
+          m_input->Press(m_nextPoint);
+          m_phase = Phase::TapNext;
+          m_phaseFrames = 0;
+        } else if (m_phaseFrames >= NEXT_LEVEL_FRAMES && !m_tappedTile &&
+                   NextTilePoint(m_levelNumber + 1, m_nextPoint)) {
+          m_tappedTile = true;
+          std::printf("autoplay: back in the menu; tapping level %d in the level list\n", m_levelNumber + 1);
+          std::fflush(stdout);
+          m_input->Press(m_nextPoint);
+          m_tappedNext = true;
+          m_phase = Phase::TapNext;
+          m_phaseFrames = 0;
+        }
+        return;
+      }
+      // After the last level the level manager has nothing left to start: play is over.
       m_phase = Phase::Done;
       engine::App::Quit();
       return;

@@ -78,6 +78,9 @@ class Autoplay {
   // The centre (screen pixels) of the open level-complete panel's next button; false when it cannot be
   // tapped.
   static bool NextButtonPoint(engine::Vector2& screen);
+  // The centre (screen pixels) of the level list's tile of that level; false unless it is in view and not
+  // covered. A locked tile counts: its tap opens the unlock panel.
+  static bool NextTilePoint(int levelNumber, engine::Vector2& screen);
 
   engine::ScriptedInput* m_input = nullptr;
   Phase m_phase = Phase::WaitForLevel;
@@ -91,6 +94,9 @@ class Autoplay {
   engine::Vector2 m_nextPoint;
   // The level being played.
   std::string m_levelId;
+  int m_levelNumber = 0;
+  // The next level's tile was tapped since the game went back to the menu.
+  bool m_tappedTile = false;
   float m_levelStartTime = 0.0f;
   // Gestures made in the level (reported as drags).
   int m_drags = 0;

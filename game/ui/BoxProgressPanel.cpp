@@ -143,6 +143,16 @@ void BoxProgressPanel::InitBookPanel() {
                     }).SetOwner(this);
 }
 
+bool BoxProgressPanel::HasBoxToGive() const {
+  StorageGameData* storage = UIServices::Storage();
+  if (!storage) return true;
+  auto has = [storage](int32_t id) {
+    return std::find(storage->BoxHasUnlock.begin(), storage->BoxHasUnlock.end(), id) !=
+           storage->BoxHasUnlock.end();
+  };
+  return !has(m_box3SkinId) || !has(m_box5SkinId);
+}
+
 void BoxProgressPanel::Close(Callback callback) {
   if (BgEffect) BgEffect->SetActive(false);
   BasePanel::Close(std::move(callback));

@@ -115,6 +115,7 @@ engine::Coroutine CompletedPanel::ConfettiRoutine() {
   for (const engine::Ref<engine::GameObject>& confetti : {Confetti_01, Confetti_02}) {
     if (!confetti) continue;
     confetti->SetActive(true);
+    UIServices::PlaySound("pop");
     if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
   }
 }
@@ -220,10 +221,13 @@ engine::Coroutine CompletedPanel::CoinEffectEnd(int32_t amount) {
   StorageGameData* storage = UIServices::Storage();
   LevelManager* levels = LevelManager::Instance.Get();
   int32_t progressIndex = storage ? storage->curLevelIndex : 0;
-  if (levels && progressIndex < levels->levelIndex) {
-    if (PanelManager::Instance && PanelManager::Instance->boxProgress_panel)
-      PanelManager::Instance->boxProgress_panel->Open(nullptr);
-  } else if (progressIndex == LAST_BOX_LEVEL_INDEX) {
+  BoxProgressPanel* box = PanelManager::Instance ? PanelManager::Instance->boxProgress_panel.Get() : nullptr;
+  // Once both boxes are earned the box panel would only grant them again (and re-select one over the
+  // player's choice) and send the player home after every level, so play simply goes on.
+  const bool boxesToEarn = !box || box->HasBoxToGive();
+  if (levels && progressIndex < levels->levelIndex && boxesToEarn) {
+    if (box) box->Open(nullptr);
+  } else if (progressIndex == LAST_BOX_LEVEL_INDEX && boxesToEarn) {
     if (MainMenuManager::Instance) MainMenuManager::Instance->OnBackHomeButton();
   } else {
     UIServices::NextLevelOrHome();

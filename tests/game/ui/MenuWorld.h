@@ -27,7 +27,9 @@
 // user-interface elements at the centre of their rectangles, as a finger would.
 class MenuWorld {
  public:
-  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960) : world(NEATLY_ASSETS_DIR) {
+  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960,
+                     const std::string& assets = NEATLY_ASSETS_DIR)
+      : world(assets) {
     engine::Screen::width = screenWidth;
     engine::Screen::height = screenHeight;
     auto bridge = std::make_unique<engine::TestSdkBridge>();
@@ -125,7 +127,8 @@ class MenuWorld {
     neatly::LevelInterface* li = Levels().ActiveLevelInterface.Get();
     ASSERT_TRUE(li && li->Level);
     li->Level->solvedSolutionId = "Draggables_0";
-    li->CompleteLevel();
+    // Forced past the arrangement, as a skip is: the level's scripted moments do not hold it back.
+    li->SkipLevel();
   }
 
   GameWorld world;
