@@ -21,6 +21,7 @@
 #include "game/autoplay/AutoplayPlanner.h"
 #include "game/core/Helpers.h"
 #include "game/drag/DragObject.h"
+#include "game/drag/DragObjectBase.h"
 #include "game/drag/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
@@ -41,10 +42,6 @@ constexpr int AUTOPLAY_HOOK_ORDER = -10;
 float SmoothStep(float t) {
   t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
   return t * t * (3.0f - 2.0f * t);
-}
-
-engine::Vector2 Flat(const engine::Vector3& v) {
-  return {v.x, v.y};
 }
 
 LevelInterface* ActiveInterface() {
@@ -93,10 +90,12 @@ void Autoplay::ReleasePointer() {
   m_pointerDown = false;
 }
 
-engine::Vector2 Autoplay::PointerGoal() const {
+engine::Vector2 Autoplay::PointerFor(const AutoplayWaypoint& waypoint) const {
+  if (!waypoint.heldObjectAt) return waypoint.point;
   // The pointer holds the object at offsetPos from its position (place-in-hand and lift change it while
   // held).
-  return Flat(m_target->transform().position()) + m_object->offsetPos;
+  const DragObjectBase* held = m_gesture.grabs.Get();
+  return held ? waypoint.point + held->offsetPos : waypoint.point;
 }
 
 namespace {
@@ -143,12 +142,13 @@ bool Autoplay::PanelButtonPoint(engine::Vector2& screen, std::string& blocked) {
     return false;
   }
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
+  CompletedPanel* completed = panels->completed_panel.Get();
+  // A filled box offers only its get button, which takes the box and moves on as next does.
   if (box && box->IsOpen()) {
-    if (TapPoint(box->m_nextButton.Get(), screen)) return true;
-    blocked = "the box progress panel's next button cannot be tapped";
+    if (TapPoint(box->m_nextButton.Get(), screen) || TapPoint(box->m_getButton.Get(), screen)) return true;
+    blocked = "the box progress panel's next and get buttons cannot be tapped";
     return false;
   }
-  CompletedPanel* completed = panels->completed_panel.Get();
   if (completed && completed->IsOpen()) {
     if (TapPoint(completed->m_nextButton.Get(), screen)) return true;
     blocked = "the level-complete panel's next button cannot be tapped";
@@ -163,8 +163,7 @@ bool Autoplay::UiCovers(engine::Vector2 world) {
   return engine::EventSystem::Instance().RaycastTop({screen.x, screen.y}) != nullptr;
 }
 
-bool Autoplay::PressPoint(const DragObject& object, engine::Vector2& world) {
-  const engine::Vector2 selection = object.SelectionPoint();
+bool Autoplay::PressPoint(const LevelObject& object, engine::Vector2 preferred, engine::Vector2& world) {
   const GameController* controller = GameController::Instance.Get();
   const uint32_t mask = controller ? controller->GetClickLayerMask() : engine::Physics2D::ALL_LAYERS;
   // On screen, clear of the interface, and the object is the topmost thing a press there grabs.
@@ -173,13 +172,13 @@ bool Autoplay::PressPoint(const DragObject& object, engine::Vector2& world) {
     engine::Collider2D* top = GameController::GetTopHit(engine::Physics2D::OverlapPointAll(p, mask));
     return top && top->gameObject().GetComponentInParent<LevelObject>(true) == &object;
   };
-  if (reachable(selection)) {
-    world = selection;
+  if (reachable(preferred)) {
+    world = preferred;
     return true;
   }
   // On a screen that shows only part of the object (a very wide or very small window), with a banner over its
   // middle or another object over it, a person presses on the part they can see: the one nearest its
-  // selection point.
+  // preferred point.
   const engine::Collider2D* collider = object.collider.Get();
   if (!collider) return false;
   const engine::Bounds bounds = collider->bounds();
@@ -191,7 +190,7 @@ bool Autoplay::PressPoint(const DragObject& object, engine::Vector2& world) {
       engine::Vector2 p(bounds.min().x + bounds.size().x * static_cast<float>(i) / STEPS,
                         bounds.min().y + bounds.size().y * static_cast<float>(j) / STEPS);
       if (!collider->OverlapPoint(p) || !reachable(p)) continue;
-      float distance = (p - selection).sqrMagnitude();
+      float distance = (p - preferred).sqrMagnitude();
       if (!found || distance < best) {
         found = true;
         best = distance;
@@ -333,7 +332,12 @@ void Autoplay::Step() {
     ReportNotSolved("the level was unloaded while it was being played");
     return;
   }
-  if (level->Completed() && !m_pointerDown) {
+  // A gesture that wins the level (the last rub of a wipe) ends with it: the finger lifts.
+  if (level->Completed() && m_pointerDown) {
+    ReleasePointer();
+    m_drags++;
+  }
+  if (level->Completed()) {
     if (level->Solved())
       ReportSolved();
     else
@@ -343,8 +347,10 @@ void Autoplay::Step() {
   if (engine::Time::time - m_levelStartTime > LEVEL_TIME_LIMIT) {
     std::string reason = "not won within " + std::to_string(static_cast<int>(LEVEL_TIME_LIMIT)) + " s (" +
                          std::to_string(m_drags) + " drags)";
+    AutoplayGesture unused;
     std::string whyNot;
-    if (!AutoplayPlanner::NextMove(*level, whyNot).object && !whyNot.empty()) reason += "; " + whyNot;
+    if (!AutoplayPlanner::NextLevelGesture(*level, unused, whyNot) && !whyNot.empty())
+      reason += "; " + whyNot;
     if (!m_waitingFor.empty()) reason += "; " + m_waitingFor;
     ReportNotSolved(reason);
     return;
@@ -361,64 +367,87 @@ void Autoplay::Step() {
     case Phase::Choose: {
       if (!li->interactable()) break;
       std::string whyNot;
-      AutoplayMove move = AutoplayPlanner::NextMove(*level, whyNot);
-      if (!move.object) {
+      AutoplayGesture gesture;
+      if (!AutoplayPlanner::NextLevelGesture(*level, gesture, whyNot)) {
         if (++m_idleFrames > MAX_IDLE_FRAMES)
-          ReportNotSolved(whyNot.empty() ? "no drag left to make" : whyNot);
+          ReportNotSolved(whyNot.empty() ? "no gesture left to make" : whyNot);
         break;
       }
-      // A panel over the object (the loading screen, a banner) would catch a person's press: wait it out.
-      engine::Vector2 press;
-      if (!PressPoint(*move.object, press)) {
-        m_waitingFor = "could not pick up \"" + move.object->gameObject().GetName() +
-                       "\": no part of it is on screen and clear of the interface";
+      // A panel over the press point (the loading screen, a banner) would catch a person's press: wait it
+      // out. Where the press is to pick an object up, a visible part of it will do.
+      engine::Vector2 press = gesture.press;
+      const DragObjectBase* grabs = gesture.grabs.Get();
+      if (grabs ? !PressPoint(*grabs, gesture.press, press) : UiCovers(gesture.press)) {
+        m_waitingFor = grabs ? "could not pick up \"" + grabs->gameObject().GetName() +
+                                   "\": no part of it is on screen and clear of the interface"
+                             : "the interface lies over the point to " + gesture.what;
         break;
       }
       m_waitingFor.clear();
+      // Pressing elsewhere on the object shifts the whole path alike, so the object travels as planned.
+      for (AutoplayWaypoint& waypoint : gesture.path)
+        if (!waypoint.heldObjectAt) waypoint.point = waypoint.point + (press - gesture.press);
+      gesture.press = press;
       m_idleFrames = 0;
-      m_object = move.object;
-      m_target = move.target;
-      m_pressPoint = press;
-      m_pointer = m_pressPoint;
+      m_gesture = std::move(gesture);
+      m_expectGrab = m_gesture.grabs.IsValid();
+      engine::Log::Info("autoplay: " + m_gesture.what);
+      m_waypoint = 0;
+      m_pointer = m_gesture.press;
+      m_segmentStart = m_pointer;
       m_input->PressWorld(m_pointer);
       m_pointerDown = true;
-      m_phase = Phase::Carry;
+      m_phase = m_gesture.path.empty() ? Phase::Hold : Phase::Move;
       m_phaseFrames = 0;
       break;
     }
 
-    case Phase::Carry: {
-      if (!m_object || !m_target) {
-        ReleasePointer();
+    default:
+      StepGesture();
+      break;
+  }
+}
+
+void Autoplay::StepGesture() {
+  // The press must have picked up the gesture's object by the frame after it.
+  if ((m_phase == Phase::Move || m_phase == Phase::Hold) && m_expectGrab) {
+    DragObjectBase* grabbed = m_gesture.grabs.Get();
+    if (!grabbed || !grabbed->isBeingHeld) {
+      ReleasePointer();
+      if (!grabbed) {
         m_phase = Phase::Choose;
-        break;
+      } else if (++m_missedPresses >= MAX_MISSED_PRESSES) {
+        ReportNotSolved("could not pick up \"" + grabbed->gameObject().GetName() + "\" to " + m_gesture.what);
+      } else {
+        m_phase = Phase::Choose;
       }
-      if (!m_object->isBeingHeld) {
-        // The press did not pick the object up (something lay over it, or it was still settling).
-        ReleasePointer();
-        if (++m_missedPresses >= MAX_MISSED_PRESSES)
-          ReportNotSolved("could not pick up \"" + m_object->gameObject().GetName() + "\"");
-        else
-          m_phase = Phase::Choose;
-        break;
-      }
-      m_missedPresses = 0;
-      float t = SmoothStep(static_cast<float>(m_phaseFrames) / MOVE_FRAMES);
-      m_pointer = m_pressPoint + (PointerGoal() - m_pressPoint) * t;
+      m_phaseFrames = 0;
+      return;
+    }
+    m_missedPresses = 0;
+  }
+
+  switch (m_phase) {
+    case Phase::Move: {
+      const AutoplayWaypoint& waypoint = m_gesture.path[m_waypoint];
+      const int frames = waypoint.frames > 0 ? waypoint.frames : 1;
+      float t = SmoothStep(static_cast<float>(m_phaseFrames) / frames);
+      m_pointer = m_segmentStart + (PointerFor(waypoint) - m_segmentStart) * t;
       m_input->MoveWorld(m_pointer);
-      if (m_phaseFrames >= MOVE_FRAMES) {
-        m_phase = Phase::Hold;
+      if (m_phaseFrames >= frames) {
+        m_segmentStart = m_pointer;
         m_phaseFrames = 0;
+        if (++m_waypoint >= m_gesture.path.size()) m_phase = Phase::Hold;
       }
       break;
     }
 
     case Phase::Hold:
-      if (m_object && m_target) {
-        m_pointer = PointerGoal();
+      if (!m_gesture.path.empty()) {
+        m_pointer = PointerFor(m_gesture.path.back());
         m_input->MoveWorld(m_pointer);
       }
-      if (m_phaseFrames >= HOLD_FRAMES) {
+      if (m_phaseFrames >= m_gesture.holdFrames) {
         ReleasePointer();
         m_drags++;
         m_phase = Phase::Drop;
@@ -427,8 +456,9 @@ void Autoplay::Step() {
       break;
 
     case Phase::Drop: {
-      DragObject* o = m_object.Get();
-      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !o->IsSnapping());
+      const DragObjectBase* o = m_gesture.grabs.Get();
+      const auto* target = dynamic_cast<const DragObject*>(o);
+      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !(target && target->IsSnapping()));
       if (settled || m_phaseFrames >= DROP_WAIT_FRAMES) {
         m_phase = Phase::Choose;
         m_phaseFrames = 0;

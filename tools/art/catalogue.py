@@ -148,4 +148,5 @@ def entries():
     e.append(Entry("shadow_soft", x, u.shadow_soft(), "generic soft ellipse shadow; tint to the shadow opacity"))
 
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
+    e.extend(__import__("household_art").entries())
     return e

@@ -80,17 +80,17 @@ TEST_F(MenuFlowTest, SkipCompletesTheLevelAfterItsVideo) {
 
 TEST_F(MenuFlowTest, AfterTheLastLevelNextGoesBackToTheMenu) {
   game.Click("GameCanvas/TopBar/HomeButton");
-  game.Levels().StartLevel(3, false, -1);
+  game.Levels().StartLevel(10, false, -1);
   PanelManager::Instance->SetCurrentState(false);
   game.world.Frames(1);
   // Played from the list, past the box bar: the coins lead straight on.
-  game.Storage().curLevelIndex = 3;
+  game.Storage().curLevelIndex = 10;
   game.WinLevel();
   game.Seconds(0.6f);
   game.Click(std::string(COMPLETED) + "NextButton");
   game.Seconds(4.0f);
   EXPECT_FALSE(game.PanelOpen("BoxProgressPanel"));
-  EXPECT_FALSE(game.Levels().Active()) << "there is no level 4";
+  EXPECT_FALSE(game.Levels().Active()) << "there is no level 11";
   EXPECT_TRUE(game.MenuShown()) << "not an empty game screen";
   EXPECT_GT(game.Storage().coins, 0);
 }
