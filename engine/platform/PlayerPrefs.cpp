@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -39,7 +40,7 @@ std::string FilePath(const PrefsState& s) {
 }
 
 std::string Describe(const json& value) {
-  return value.dump();
+  return JsonExcerpt(value);
 }
 
 // Reads one {"type":value} entry; false with the reason when it is malformed.
@@ -124,11 +125,9 @@ void Load(PrefsState& s) {
     damaged = true;
   } else {
     json root;
-    try {
-      root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      Log::Error("Cannot parse preferences file " + path + ": " + e.what() +
-                 "; starting with empty preferences");
+    std::string why;
+    if (!ParseJson(*text, root, why)) {
+      Log::Error("Cannot parse preferences file " + path + ": " + why + "; starting with empty preferences");
       damaged = true;
     }
     if (!damaged && !root.is_object()) {
@@ -140,7 +139,13 @@ void Load(PrefsState& s) {
       for (auto it = root.begin(); it != root.end(); ++it) {
         PrefValue value;
         std::string why;
-        if (ParseEntry(it.value(), value, why)) {
+        bool parsed = false;
+        try {
+          parsed = ParseEntry(it.value(), value, why);
+        } catch (const json::exception& e) {
+          why = JsonErrorText(e);
+        }
+        if (parsed) {
           s.values[it.key()] = std::move(value);
         } else {
           Log::Error("Preferences file " + path + ": key \"" + it.key() + "\": " + why + "; skipping it");
