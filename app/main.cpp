@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
   }
   // Without a level to start from, the player begins where a new player does.
   if (options.level < 1) options.level = 1;
-  neatly::Autoplay autoplay;
+  // Static: in a browser the run outlives main.
+  static neatly::Autoplay autoplay;
   autoplay.Install();
-  int code = engine::App::Run(options);
-  int played = autoplay.Finish();
-  return code != 0 ? code : played;
+  return engine::App::Run(options, [](int code) {
+    int played = autoplay.Finish();
+    return code != 0 ? code : played;
+  });
 }

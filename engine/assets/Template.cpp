@@ -40,7 +40,7 @@ constexpr int MAX_NESTING = 16;
 // Builds object trees from template nodes; fields are applied once the whole tree exists.
 class Builder {
  public:
-  explicit Builder(Scene& scene) : m_scene(scene) {}
+  Builder() = default;
 
   struct Pending {
     Component* component;
@@ -69,7 +69,6 @@ class Builder {
                         const std::string& objectPath, GameObject* resolveRoot, int depth, bool nested);
   bool Resolve(const std::string& path, GameObject* root, RefFieldBase& ref, std::string& message);
 
-  Scene& m_scene;
   std::vector<Pending> m_pending;
   std::vector<std::string> m_errors;
 };
@@ -317,7 +316,7 @@ void Builder::ApplyFields() {
 
 GameObject* Instantiate(const Template& tpl, Transform* parent, std::string* error) {
   Scene& scene = parent ? parent->gameObject().scene() : Scene::Current();
-  Builder builder(scene);
+  Builder builder;
   GameObject* root = nullptr;
   {
     Scene::ConstructionScope building(scene);
@@ -337,7 +336,7 @@ GameObject* Instantiate(const Template& tpl, Transform* parent, std::string* err
 }
 
 bool LoadSceneObjects(const Template& sceneFile, Scene& scene, std::string* error) {
-  Builder builder(scene);
+  Builder builder;
   {
     Scene::ConstructionScope building(scene);
     const json& doc = sceneFile.document();

@@ -1,7 +1,8 @@
 #include "engine/platform/App.h"
 
 #include <chrono>
-#include <thread>
+#include <functional>
+#include <memory>
 
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderPipeline.h"
 
@@ -22,8 +24,6 @@ AppOptions g_options;
 bool g_quit = false;
 
 constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
-constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
-
 }  // namespace
 
 const AppOptions& App::Options() {
@@ -36,13 +36,63 @@ bool App::QuitRequested() {
   return g_quit;
 }
 
-int App::Run(const AppOptions& options) {
+namespace {
+
+// Everything a run keeps between frames; on the heap, since in a browser the frames come after Run
+// has returned.
+struct RunState {
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<Scene> scene;
+  int frame = 0;
+  Clock::time_point last;
+  std::function<int(int)> finished;
+  int exitCode = 0;
+};
+
+// One frame; false once the run is over.
+bool RunFrame(RunState& run) {
+  if (g_quit || (g_options.frames >= 0 && run.frame >= g_options.frames)) return false;
+  float dt = HEADLESS_FRAME_SECONDS;
+  if (!g_options.headless) {
+    RenderPipeline::PumpWindowEvents();
+    if (RenderPipeline::CloseRequested()) {
+      g_quit = true;
+      return false;
+    }
+    auto now = RunState::Clock::now();
+    dt = std::chrono::duration<float>(now - run.last).count();
+    run.last = now;
+  }
+  run.scene->Tick(dt);
+  run.frame++;
+  return true;
+}
+
+int FinishRun(RunState& run, int exitCode) {
+  if (run.scene) {
+    if (exitCode == 0 && !g_options.screenshot.empty() &&
+        !RenderPipeline::SaveScreenshot(g_options.screenshot))
+      exitCode = 1;
+    // Preferences reach the disk when the app quits, as well as at every explicit save.
+    PlayerPrefs::Save();
+    run.scene.reset();
+  }
+  RenderPipeline::Close();
+  AudioBackend::Shutdown();
+  return run.finished ? run.finished(exitCode) : exitCode;
+}
+
+}  // namespace
+
+int App::Run(const AppOptions& options, std::function<int(int)> finished) {
   g_options = options;
   g_quit = false;
   if (!options.dataDir.empty()) DataFolder::SetPersistentDataPath(options.dataDir);
   PlayerPrefs::Reload();
   ProjectSettings::EnsureLayerNames();
   Time::Reset();
+  auto run = std::make_shared<RunState>();
+  run->finished = std::move(finished);
 
   // Headless runs draw with the software renderer into a surface of the window's size.
   bool opened = options.headless
@@ -51,57 +101,37 @@ int App::Run(const AppOptions& options) {
   if (!opened) {
     Log::Error(options.headless ? "Could not open the headless surface"
                                 : "Running without a window; pass --headless to skip the display");
-    return 1;
+    return run->finished ? run->finished(1) : 1;
   }
 
   if (!options.inputFile.empty()) {
     std::string inputError;
     if (!ScriptedInput::InstallFile(options.inputFile, inputError)) {
       Log::Error("Could not read the input script: " + inputError);
-      RenderPipeline::Close();
-      return 1;
+      return FinishRun(*run, 1);
     }
   }
 
-  int exitCode = 0;
-  {
-    Scene scene;
-    std::string error;
-    auto sceneFile = Resources::LoadTemplate("scenes/" + options.scene, error);
-    if (!sceneFile || !LoadSceneObjects(*sceneFile, scene, &error)) {
-      Log::Error("Could not load scene '" + options.scene + "': " + error);
-      exitCode = 1;
-    } else {
-      using Clock = std::chrono::steady_clock;
-      auto last = Clock::now();
-      for (int frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); frame++) {
-        float dt = HEADLESS_FRAME_SECONDS;
-        if (!options.headless) {
-          RenderPipeline::PumpWindowEvents();
-          if (RenderPipeline::CloseRequested()) {
-            g_quit = true;
-            break;
-          }
-          auto now = Clock::now();
-          dt = std::chrono::duration<float>(now - last).count();
-          last = now;
-        }
-        scene.Tick(dt);
-        if (!options.headless) {
-          auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-          if (spent < TARGET_FRAME_SECONDS)
-            std::this_thread::sleep_for(std::chrono::duration<double>(TARGET_FRAME_SECONDS - spent));
-        }
-      }
-    }
-    if (exitCode == 0 && !options.screenshot.empty() && !RenderPipeline::SaveScreenshot(options.screenshot))
-      exitCode = 1;
-    // Preferences reach the disk when the app quits, as well as at every explicit save.
-    PlayerPrefs::Save();
+  auto scene = std::make_unique<Scene>();
+  std::string error;
+  auto sceneFile = Resources::LoadTemplate("scenes/" + options.scene, error);
+  if (!sceneFile || !LoadSceneObjects(*sceneFile, *scene, &error)) {
+    Log::Error("Could not load scene '" + options.scene + "': " + error);
+    scene.reset();
+    return FinishRun(*run, 1);
   }
-  RenderPipeline::Close();
-  AudioBackend::Shutdown();
-  return exitCode;
+  run->scene = std::move(scene);
+  run->last = RunState::Clock::now();
+  MainLoop::Run([run] { return RunFrame(*run); },
+                [run] {
+                  run->exitCode = FinishRun(*run, 0);
+                  // A page has no exit status to read, so the end of the run is said in its console.
+                  if (MainLoop::ReturnsEarly())
+                    Log::Info("The run ended with exit code " + std::to_string(run->exitCode));
+                },
+                !options.headless);
+  // In a browser the run goes on in the page's animation frames; its end is reported by finished.
+  return MainLoop::ReturnsEarly() ? 0 : run->exitCode;
 }
 
 }  // namespace engine

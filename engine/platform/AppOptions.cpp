@@ -16,7 +16,7 @@ bool ParseInt(const char* text, int& out) {
 const char* AppOptions::Usage() {
   return "usage: neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input "
          "FILE]\n"
-         "              [--screenshot FILE] [--ads test|none] [--autoplay] [--window WxH] [--dev]";
+         "              [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]";
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::string& error) {
@@ -59,8 +59,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       (arg == "--frames" ? o.frames : o.level) = n;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
-      if (std::strcmp(v, "test") != 0 && std::strcmp(v, "none") != 0) {
-        error = std::string("--ads: '") + v + "' is neither test nor none";
+      if (std::strcmp(v, "test") != 0 && std::strcmp(v, "web") != 0 && std::strcmp(v, "none") != 0) {
+        error = std::string("--ads: '") + v + "' is none of test, web and none";
         return false;
       }
       o.ads = v;

@@ -6,7 +6,7 @@ namespace engine {
 
 // The app's command line:
 //   neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input FILE]
-//          [--screenshot FILE] [--ads test|none] [--autoplay] [--window WxH] [--dev]
+//          [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]
 struct AppOptions {
   std::string dataDir;         // persistent data folder; empty: the default
   bool headless = false;       // no display, fixed frame time
@@ -15,7 +15,7 @@ struct AppOptions {
   int level = -1;              // level to start at once; -1: as a player would
   std::string inputFile;       // scripted pointer and key events
   std::string screenshot;      // PNG written after the last frame
-  std::string ads = "test";    // "test" SDK or "none"
+  std::string ads = "test";    // "test" SDK, "web" (the test SDK as a browser shows it) or "none"
   bool autoplay = false;       // the built-in player solves levels
   int windowWidth = 540;
   int windowHeight = 960;

@@ -46,6 +46,7 @@ std::unique_ptr<JavaBridge> MakeDefaultBridge() {
   return std::make_unique<NoJavaBridge>();
 #else
   if (App::Options().ads == "none") return std::make_unique<NoJavaBridge>();
+  if (App::Options().ads == "web") return std::make_unique<TestSdkBridge>(TestSdkBridge::ForBrowser());
   return std::make_unique<TestSdkBridge>();
 #endif
 }

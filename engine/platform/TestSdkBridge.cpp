@@ -164,6 +164,7 @@ void SendCallback(const char* code) {
 }  // namespace
 
 struct TestSdkBridge::State {
+  Presentation presentation;
   bool rewardReady = true;
   bool interstitialReady = true;
   float adSeconds = AD_SECONDS;
@@ -176,7 +177,7 @@ struct TestSdkBridge::State {
   TestSdkOverlay& Overlay() {
     TestSdkOverlay& overlay = TestSdkOverlay::InCurrentScene();
     for (Banner b : {Banner::Standard, Banner::Collapsible, Banner::Mrec})
-      overlay.SetBannerVisible(OverlayBanner(b), banners[static_cast<int>(b)]);
+      overlay.SetBannerVisible(OverlayBanner(b), presentation.banners && banners[static_cast<int>(b)]);
     return overlay;
   }
 
@@ -190,6 +191,10 @@ struct TestSdkBridge::State {
     auto refuse = [rewarded] { SendCallback(rewarded ? REWARD_CLOSE : INTERSTITIAL_CLOSE); };
     if (Showing() != AdKind::None) {
       Log::Warning("TestSdk: an ad is already on screen; '" + placement + "' is not shown");
+      return;
+    }
+    if (!rewarded && !presentation.interstitials) {
+      refuse();
       return;
     }
     if (!(rewarded ? rewardReady : interstitialReady)) {
@@ -209,7 +214,7 @@ struct TestSdkBridge::State {
     SendCallback(rewarded ? REWARD_OPEN : INTERSTITIAL_OPEN);
     Log::Info(std::string("TestSdk: showing a test ") + (rewarded ? "video" : "interstitial") + " for '" +
               placement + "'");
-    overlay.ShowAd(rewarded ? "Test video" : "Test interstitial", placement, adSeconds,
+    overlay.ShowAd(rewarded ? presentation.videoTitle : "Test interstitial", placement, adSeconds,
                    [self, rewarded](bool watched) {
                      if (auto state = self.lock()) state->showing = AdKind::None;
                      if (rewarded) {
@@ -229,7 +234,7 @@ struct TestSdkBridge::State {
 
 namespace {
 
-void AppendAnalytics(const std::string& method, const JavaArgs& args) {
+void AppendAnalytics(const std::string& method, const JavaArgs& args, bool toLog) {
   nlohmann::ordered_json line;
   line["method"] = method;
   nlohmann::ordered_json& list = line["args"] = nlohmann::ordered_json::array();
@@ -250,9 +255,14 @@ void AppendAnalytics(const std::string& method, const JavaArgs& args) {
         break;
     }
   }
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (toLog) {
+    Log::Info("Analytics: " + text);
+    return;
+  }
   std::string path = TestSdkBridge::AnalyticsPath();
   std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  out << text << '\n';
   if (!out) Log::Error("TestSdk: could not append to " + path);
 }
 
@@ -269,7 +279,7 @@ std::shared_ptr<TestObject> MakeMediationManager(const std::weak_ptr<TestSdkBrid
   });
   o->Define("ZentrixIsIntertitialADReady", text, JavaType::Boolean(), [self](const JavaArgs&) {
     auto s = self.lock();
-    return Boolean(s && s->interstitialReady);
+    return Boolean(s && s->interstitialReady && s->presentation.interstitials);
   });
   o->Define("ZentrixIsNativeADReady", text, JavaType::Boolean(),
             [](const JavaArgs&) { return Boolean(false); });
@@ -329,12 +339,13 @@ std::shared_ptr<TestObject> MakeToolsManager() {
 
 // An object whose every method takes strings and is written to the analytics log.
 std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
-                                                const std::vector<std::pair<const char*, int>>& methods) {
+                                                const std::vector<std::pair<const char*, int>>& methods,
+                                                bool toLog) {
   auto o = std::make_shared<TestObject>(className);
   for (auto [method, textCount] : methods) {
     std::string name = method;
-    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [name](const JavaArgs& a) {
-      AppendAnalytics(name, a);
+    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [name, toLog](const JavaArgs& a) {
+      AppendAnalytics(name, a, toLog);
       return Nothing();
     });
   }
@@ -343,7 +354,21 @@ std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
 
 }  // namespace
 
-TestSdkBridge::TestSdkBridge() : m_state(std::make_shared<State>()) {
+TestSdkBridge::Presentation TestSdkBridge::ForBrowser() {
+  return {false, false, true, "Video stand-in: no real ad here"};
+}
+
+std::string TestSdkBridge::Describe() const {
+  return m_state->presentation.banners
+             ? "test SDK (ads shown as test overlays)"
+             : "test SDK (rewarded videos as stand-ins; no banners, no interstitials)";
+}
+
+TestSdkBridge::TestSdkBridge() : TestSdkBridge(Presentation{}) {}
+
+TestSdkBridge::TestSdkBridge(Presentation presentation) : m_state(std::make_shared<State>()) {
+  m_state->presentation = std::move(presentation);
+  const bool toLog = m_state->presentation.analyticsToLog;
   std::weak_ptr<State> self = m_state;
   auto add = [this](const std::string& name) {
     auto c = std::make_shared<TestClass>(name);
@@ -361,7 +386,7 @@ TestSdkBridge::TestSdkBridge() : m_state(std::make_shared<State>()) {
 
   std::shared_ptr<JavaObject> firebase =
       MakeAnalyticsObject(Qualified(S::SDK_PACKAGE, "ZentrixFirebaseManager"),
-                          {{"ZentrixLogFirebaseEvent", 2}, {"ZentrixLogFirebaseUserProperty", 2}});
+                          {{"ZentrixLogFirebaseEvent", 2}, {"ZentrixLogFirebaseUserProperty", 2}}, toLog);
   add(firebase->className())->DefineStatic("instance", firebase->className(), [firebase] {
     return firebase;
   });
@@ -378,7 +403,8 @@ TestSdkBridge::TestSdkBridge() : m_state(std::make_shared<State>()) {
                                                          {"SetThinkingUserAddOnceProperties", 1},
                                                          {"SetThinkingUserSetOnceProperties", 1},
                                                          {"TrackFirebaseEvent", 2},
-                                                         {"TrackAppsflyerEvent", 2}});
+                                                         {"TrackAppsflyerEvent", 2}},
+                                                        toLog);
   add(ads->className())->DefineStatic("getInstance", ads->className(), [ads] { return ads; });
 
   std::shared_ptr<JavaObject> activity = std::make_shared<TestObject>(S::ACTIVITY_CLASS);

@@ -35,10 +35,23 @@ class TestSdkBridge final : public JavaBridge {
   // Seconds a test ad counts down by default.
   static constexpr float AD_SECONDS = 3.0f;
 
+  // How the stand-in shows itself. The desktop shows everything. In a browser there is no ad network
+  // behind it, so no banner strips cover the game and no interstitials interrupt it; rewarded features
+  // stay usable through a video stand-in that says what it is, and analytics lines go to the log (the
+  // browser's console) instead of a file nobody can open there.
+  struct Presentation {
+    bool banners = true;
+    bool interstitials = true;
+    bool analyticsToLog = false;
+    std::string videoTitle = "Test video";
+  };
+  static Presentation ForBrowser();
+
   TestSdkBridge();
+  explicit TestSdkBridge(Presentation presentation);
   ~TestSdkBridge() override;
 
-  std::string Describe() const override { return "test SDK (ads shown as test overlays)"; }
+  std::string Describe() const override;
   // The SDK classes, the analytics class and the player class by their fully qualified names; null (logged)
   // for any other name.
   std::shared_ptr<JavaClass> FindClass(const std::string& name) override;
