@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Backgrounding.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -60,12 +61,14 @@ bool RunFrame(RunState& run) {
       return false;
     }
     auto now = RunState::Clock::now();
-    dt = std::chrono::duration<float>(now - run.last).count();
+    if (!g_options.fixedStep) dt = std::chrono::duration<float>(now - run.last).count();
     run.last = now;
   }
   run.scene->Tick(dt);
   run.frame++;
-  return true;
+  // The run ends in the call that drew its last frame: a browser clears the canvas once the call
+  // returns, and the closing screenshot must still find the frame there.
+  return !g_quit && (g_options.frames < 0 || run.frame < g_options.frames);
 }
 
 int FinishRun(RunState& run, int exitCode) {
@@ -122,6 +125,8 @@ int App::Run(const AppOptions& options, std::function<int(int)> finished) {
   }
   run->scene = std::move(scene);
   run->last = RunState::Clock::now();
+  // A phone or a browser may stop the game without a quit; the preferences must be on disk by then.
+  Backgrounding::Install([] { PlayerPrefs::Save(); });
   MainLoop::Run([run] { return RunFrame(*run); },
                 [run] {
                   run->exitCode = FinishRun(*run, 0);

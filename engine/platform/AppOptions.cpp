@@ -16,7 +16,8 @@ bool ParseInt(const char* text, int& out) {
 const char* AppOptions::Usage() {
   return "usage: neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input "
          "FILE]\n"
-         "              [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]";
+         "              [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]\n"
+         "              [--fixed-step]";
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::string& error) {
@@ -37,6 +38,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       o.autoplay = true;
     } else if (arg == "--dev") {
       o.dev = true;
+    } else if (arg == "--fixed-step") {
+      o.fixedStep = true;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;

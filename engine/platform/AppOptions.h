@@ -6,7 +6,7 @@ namespace engine {
 
 // The app's command line:
 //   neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input FILE]
-//          [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]
+//          [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev] [--fixed-step]
 struct AppOptions {
   std::string dataDir;         // persistent data folder; empty: the default
   bool headless = false;       // no display, fixed frame time
@@ -20,6 +20,9 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool dev = false;  // developer keys
+  // Each frame advances the game by exactly 1/60 s whatever the clock says, as headless runs do, so a
+  // window or a page reaches the same frame as a headless run of the same length.
+  bool fixedStep = false;
 
   // Fills options from argv; false with a message naming the bad argument.
   static bool Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);
