@@ -355,7 +355,7 @@ std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
 }  // namespace
 
 TestSdkBridge::Presentation TestSdkBridge::ForBrowser() {
-  return {false, false, true, "Video stand-in: no real ad here"};
+  return {false, false, true, "Video stand-in"};
 }
 
 std::string TestSdkBridge::Describe() const {

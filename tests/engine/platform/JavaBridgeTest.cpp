@@ -340,7 +340,7 @@ TEST_F(TestSdkTest, ABrowserShowsOnlyTheLabelledVideoStandIn) {
   ASSERT_EQ(sdk->ShowingAd(), TestSdkBridge::AdKind::Rewarded);
   GameObject* title = scene.Find("TestSdkOverlay/Video/Title");
   ASSERT_TRUE(title);
-  EXPECT_EQ(title->GetComponent<Text>()->text(), "Video stand-in: no real ad here");
+  EXPECT_EQ(title->GetComponent<Text>()->text(), "Video stand-in");
   Seconds(3.2f);
   EXPECT_EQ(recorder->received, (std::vector<std::string>{"Zentrix_REWARD_OPEN", "Zentrix_REWARD_COMPLETE",
                                                           "Zentrix_REWARD_CLOSE"}));
