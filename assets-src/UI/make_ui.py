@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the menu and panel templates under assets/UI/ (run from the repository root).
 
-The layouts are authored for a 1080 x 1920 portrait reference; every canvas matches the screen height, so
-pieces anchored to the sides follow the width, and panel cards scale with the screen's aspect.
+The layouts are authored for a 1080 x 1920 portrait reference; every canvas expands to keep all of it on
+screen (a taller screen adds height, a wider one width), so pieces anchored to the sides follow the edges,
+and panel cards grow with the aspect on screens wider than 9:16.
 """
 import json
 import os
@@ -13,12 +14,35 @@ CREAM = "#F4ECDFFF"
 WHITE = "#FFFFFFFF"
 DIM = "#3B2A2099"
 SHADOW_TEXT = "#8A6E5CFF"
-# Canvas units kept free at the bottom for the banner strip.
-BANNER_SPACE = 180
-# The picture of each tidied level, by level number - 1, where one has been drawn.
-# (make_hints.sh draws them).
-HINT_PICTURES = [p for p in ["UI/hints/level1", "UI/hints/level2", "UI/hints/level3"]
-                 if os.path.exists("assets/" + p + ".png")]
+# What keeps a piece clear of the bottom banner while one shows (the space goes back when none does).
+BANNER_INSET = {"type": "BannerInset"}
+BANNER_INSET_WHOLE = {"type": "BannerInset", "moveWhole": True}
+# A backdrop or dimmer that covers the bands beside a wide window's column too.
+WINDOW_FILL = {"type": "WindowFill"}
+
+
+def listed_levels():
+    """How many levels the level manager of the main scene lists."""
+    def find(node):
+        for c in node.get("components", []):
+            if c.get("type") == "LevelManager":
+                return len(c.get("LevelInterfaces", []))
+        for child in node.get("children", []):
+            n = find(child)
+            if n is not None:
+                return n
+        return None
+    scene = json.load(open("assets/scenes/Main.json"))
+    return next((n for n in map(find, scene["objects"]) if n is not None), 0)
+
+
+# The picture of each tidied level, by level number - 1, up to the first level without one
+# (tools/level_pictures.sh makes them).
+HINT_PICTURES = []
+for _n in range(1, listed_levels() + 1):
+    if not os.path.exists("assets/UI/hints/level%d.png" % _n):
+        break
+    HINT_PICTURES.append("UI/hints/level%d" % _n)
 
 
 def rect(size=None, pos=None, amin=None, amax=None, pivot=None, omin=None, omax=None):
@@ -77,8 +101,10 @@ def image(sprite=None, color=None, sliced=False, raycast=True, aspect=False, **e
 
 
 def text(value, size, color=BROWN, bold=True, align="MiddleCenter", **extra):
+    # A text too long for its box (a big coin total, a long level name) shrinks to fit rather than spill out.
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False, "horizontalOverflow": "Overflow"}
+         "raycastTarget": False, "horizontalOverflow": "Overflow", "resizeTextForBestFit": True,
+         "resizeTextMinSize": max(12, size // 2), "resizeTextMaxSize": size}
     if bold:
         c["fontStyle"] = "Bold"
     c.update(extra)
@@ -91,7 +117,7 @@ def group(alpha=1, interactable=True, blocks=True):
 
 def canvas(order):
     return [{"type": "Canvas", "sortingOrder": order},
-            {"type": "CanvasScaler", "matchWidthOrHeight": 1, "referencePixelsPerUnit": 200}]
+            {"type": "CanvasScaler", "screenMatchMode": "Expand", "referencePixelsPerUnit": 200}]
 
 
 def label(name, value, size, r=None, color=BROWN, **extra):
@@ -129,7 +155,7 @@ def card(w, h, title, children, title_size=72, top=None):
 def panel(name, comp, w, h, title, children, close=True, dim=True, top=None):
     kids = []
     if dim:
-        kids.append(node("Dim", fill(), [image(color=DIM)]))
+        kids.append(node("Dim", fill(), [image(color=DIM), WINDOW_FILL]))
     body = list(children)
     if close:
         body.append(round_button("CloseButton", "art/ui/btn_close", 130, [-20, -20], [1, 1], [1, 1]))
@@ -161,8 +187,9 @@ def level_icon():
                                                  "selfButton": ".:Button", "m_name": "Name:Text",
                                                  "m_bgImage": ".:Image", "m_unlockObject": "Lock",
                                                  "m_finishIcon": "Finished"}], [
-        node("Icon", rect([170, 170], [0, 30]), [image(raycast=False, aspect=True, color="#FFFFFFCC")]),
-        label("Name", "LEVEL", 40, rect([0, 70], [0, 24], [0, 0], [1, 0], [0.5, 0])),
+        # The level's own picture (its interface's UnlockedIcon, tools/level_pictures.sh).
+        node("Icon", rect([160, 225], [0, 38]), [image(raycast=False, aspect=True)]),
+        label("Name", "LEVEL", 36, rect([0, 60], [0, 14], [0, 0], [1, 0], [0.5, 0])),
         node("Lock", fill(8, 8, 8, 8), [image("art/ui/level_icon", sliced=True, color="#3B2A2088", raycast=False)],
              [node("Padlock", rect([110, 132], [0, 20]), [image("art/ui/lock", raycast=False, aspect=True)])]),
         node("Finished", rect([104, 96], [-6, -6], [1, 1], [1, 1], [1, 1]),
@@ -204,13 +231,13 @@ def flying_coin():
 # ---------------------------------------------------------------- the menu
 
 def main_canvas():
-    level_page = node("LevelPage", fill(0, 230 + BANNER_SPACE, 0, 0), [group()], [
+    level_page = node("LevelPage", fill(0, 230, 0, 0), [group(), BANNER_INSET], [
         label("Title", "Neatly", 120, rect([0, 170], [0, -170], [0, 1], [1, 1], [0.5, 1])),
         label("Subtitle", "tidy up, one room at a time", 44, rect([0, 70], [0, -300], [0, 1], [1, 1], [0.5, 1]),
               color=SHADOW_TEXT, bold=False),
         node("List", rect(amin=[0, 0], amax=[1, 1], omin=[60, 40], omax=[-60, -400]),
-             [image("art/ui/panel_inset", sliced=True), {"type": "ScrollRect", "content": "LevelPage/List/Content",
-                                                         "horizontal": False, "vertical": True}], [
+             [image("art/ui/panel_inset", sliced=True), {"type": "RectMask2D"},
+              {"type": "ScrollRect", "content": "LevelPage/List/Content", "horizontal": False, "vertical": True}], [
                  node("Content", rect([0, 1200], [0, 0], [0, 1], [1, 1], [0.5, 1]),
                       [{"type": "GridLayoutGroup", "cellSize": [280, 320], "spacing": [40, 40],
                         "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter",
@@ -219,7 +246,7 @@ def main_canvas():
     ])
     skins = skins_page()
     return node("MainCanvas", {}, canvas(0) + [group()], [
-        node("Background", fill(), [image(color=CREAM)]),
+        node("Background", fill(), [image(color=CREAM), WINDOW_FILL]),
         level_page,
         skins,
         coin_pill("CoinBar", [-40, -50], "Coins", [1, 1], [1, 1], [1, 1]),
@@ -254,8 +281,8 @@ def skins_page():
             label("Label", "Boxes", 50, color=WHITE)]),
     ])
     root = "SkinsPage"
-    return node("SkinsPage", fill(0, 230 + BANNER_SPACE, 0, 0), [
-        group(0, False, False),
+    return node("SkinsPage", fill(0, 230, 0, 0), [
+        group(0, False, False), BANNER_INSET,
         {"type": "SkinsCanvas", "m_coinsTex": "CoinBar/Coins:Text", "m_sceneBG": "SkinsPage/Preview:Image",
          "m_skinBgItemPrefab": "UI/SkinItem", "m_skinBoxItemPrefab": "UI/SkinItem",
          "m_BgContent": "SkinsPage/BgTab/Content", "m_BoxContent": "SkinsPage/BoxTab/Content",
@@ -289,8 +316,8 @@ def bottom_canvas():
                             node("Name", rect([420, 170], [0, 0]), [text(caption, 54, WHITE)], active=on)])])
     return node("BottomCanvas", {}, canvas(5) + [group(), {"type": "BottomManager"}], [
         # Clear of the banner strip at the bottom of the screen.
-        node("Bar", rect([0, 230], [0, BANNER_SPACE], [0, 0], [1, 0], [0.5, 0]),
-             [image("art/ui/panel", sliced=True, color="#FFFFFFFF"), {"type": "ToggleGroup"}], [
+        node("Bar", rect([0, 230], [0, 0], [0, 0], [1, 0], [0.5, 0]),
+             [image("art/ui/panel", sliced=True, color="#FFFFFFFF"), {"type": "ToggleGroup"}, BANNER_INSET_WHOLE], [
                  tab("LevelButton", "Levels", "art/ui/star_filled", True, None, 6),
                  tab("SkinButton", "Skins", "art/ui/gift_closed", False, None, 6)])])
 
@@ -406,7 +433,8 @@ def box_progress_panel():
         wide_button("NextButton", "art/ui/button_green", [420, 140], [0, -400], "Next"),
         wide_button("GetButton", "art/ui/button_orange", [420, 140], [0, -400], "Get it!"),
     ]
-    children[4]["rect"] = rect([860, 70], [0, -180], [0.5, 1], [0.5, 1])
+    # Below the title (its box ends 190 units down), clear of the box picture.
+    children[4]["rect"] = rect([860, 70], [0, -208], [0.5, 1], [0.5, 1])
     comp = {"type": "BoxProgressPanel", "panelUi": p[:-1], "m_boxIndex3Size": [440, 337],
             "m_boxIndex5Size": [440, 337], "m_box3Sprite": "art/skins/box_gingham",
             "m_box5Sprite": "art/skins/box_flowers", "m_box3SkinId": 1002, "m_box5SkinId": 1003,
@@ -538,7 +566,7 @@ def loading_canvas():
     return node("LoadingCanvas", {}, canvas(30) + [group(1, True, True),
                                                     {"type": "LoadingPanel",
                                                      "loadingBarImg": "Bar/Fill"}], [
-        node("Background", fill(), [image(color=CREAM)]),
+        node("Background", fill(), [image(color=CREAM), WINDOW_FILL]),
         node("Icon", rect([420, 420], [0, 240]), [image("art/app/app_icon", raycast=False, aspect=True)]),
         label("Title", "Neatly", 120, rect([800, 170], [0, -110])),
         node("Bar", rect([760, 64], [0, -340]), [image("art/ui/progress_back", sliced=True, raycast=False)], [

@@ -1,10 +1,14 @@
 #include "engine/assets/Resources.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Template.h"
 
 namespace engine {
@@ -14,6 +18,17 @@ std::string& Root() {
   static std::string root = [] {
     const char* env = std::getenv("NEATLY_ASSETS");
     if (env && *env) return std::string(env);
+#ifdef NEATLY_INSTALLED_ASSETS
+    // An installed game keeps its assets beside its program ("bin/../share/neatly/assets"), wherever the
+    // install prefix is, and needs no source tree.
+    if (char* base = SDL_GetBasePath()) {
+      std::filesystem::path installed = std::filesystem::path(base) / NEATLY_INSTALLED_ASSETS;
+      SDL_free(base);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(installed / "project.json", ec))
+        return installed.lexically_normal().string();
+    }
+#endif
 #ifdef NEATLY_ASSETS_DIR
     return std::string(NEATLY_ASSETS_DIR);
 #else
@@ -57,12 +72,13 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(const std::str
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text.str()));
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": not valid JSON: " + e.what();
+  nlohmann::ordered_json doc;
+  std::string why;
+  if (!ParseJson(text.str(), doc, why)) {
+    error = file + ": not valid JSON: " + why;
     return nullptr;
   }
+  return std::make_shared<const nlohmann::ordered_json>(std::move(doc));
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& resourcePath, std::string& error) {

@@ -17,7 +17,9 @@ const char* AppOptions::Usage() {
   return "usage: neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input "
          "FILE]\n"
          "              [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]\n"
-         "              [--fixed-step]";
+         "              [--fixed-step]\n"
+         "       neatly --check-levels [DIR]\n"
+         "       neatly --headless --autoplay --render-level-pictures DIR";
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::string& error) {
@@ -40,8 +42,20 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       o.dev = true;
     } else if (arg == "--fixed-step") {
       o.fixedStep = true;
+    } else if (arg == "--check-levels") {
+      o.checkLevels = true;
+      // The folder is optional: the next argument is it unless it is another option.
+      if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.checkLevelsDir = argv[++i];
+    } else if (arg == "--render-level-pictures") {
+      if (!value(v)) return false;
+      o.levelPicturesDir = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
+      // An empty name would quietly fall back to the default folder and play on the player's real saves.
+      if (!*v) {
+        error = "--data-dir: the folder name is empty";
+        return false;
+      }
       o.dataDir = v;
     } else if (arg == "--scene") {
       if (!value(v)) return false;

@@ -164,20 +164,21 @@ void SendCallback(const char* code) {
 }  // namespace
 
 struct TestSdkBridge::State {
-  Presentation presentation;
   bool rewardReady = true;
   bool interstitialReady = true;
   float adSeconds = AD_SECONDS;
   AdKind showing = AdKind::None;
   Ref<TestSdkOverlay> showingOn;
   bool banners[3] = {false, false, false};
+  bool drawBanners = true;
+  bool analyticsToLog = false;
   std::map<std::string, std::shared_ptr<TestClass>> classes;
 
   // The overlay of the current scene, showing the banners asked for so far.
   TestSdkOverlay& Overlay() {
     TestSdkOverlay& overlay = TestSdkOverlay::InCurrentScene();
     for (Banner b : {Banner::Standard, Banner::Collapsible, Banner::Mrec})
-      overlay.SetBannerVisible(OverlayBanner(b), presentation.banners && banners[static_cast<int>(b)]);
+      overlay.SetBannerVisible(OverlayBanner(b), drawBanners && banners[static_cast<int>(b)]);
     return overlay;
   }
 
@@ -191,10 +192,6 @@ struct TestSdkBridge::State {
     auto refuse = [rewarded] { SendCallback(rewarded ? REWARD_CLOSE : INTERSTITIAL_CLOSE); };
     if (Showing() != AdKind::None) {
       Log::Warning("TestSdk: an ad is already on screen; '" + placement + "' is not shown");
-      return;
-    }
-    if (!rewarded && !presentation.interstitials) {
-      refuse();
       return;
     }
     if (!(rewarded ? rewardReady : interstitialReady)) {
@@ -214,7 +211,7 @@ struct TestSdkBridge::State {
     SendCallback(rewarded ? REWARD_OPEN : INTERSTITIAL_OPEN);
     Log::Info(std::string("TestSdk: showing a test ") + (rewarded ? "video" : "interstitial") + " for '" +
               placement + "'");
-    overlay.ShowAd(rewarded ? presentation.videoTitle : "Test interstitial", placement, adSeconds,
+    overlay.ShowAd(rewarded ? "Test video" : "Test interstitial", placement, adSeconds,
                    [self, rewarded](bool watched) {
                      if (auto state = self.lock()) state->showing = AdKind::None;
                      if (rewarded) {
@@ -279,7 +276,7 @@ std::shared_ptr<TestObject> MakeMediationManager(const std::weak_ptr<TestSdkBrid
   });
   o->Define("ZentrixIsIntertitialADReady", text, JavaType::Boolean(), [self](const JavaArgs&) {
     auto s = self.lock();
-    return Boolean(s && s->interstitialReady && s->presentation.interstitials);
+    return Boolean(s && s->interstitialReady);
   });
   o->Define("ZentrixIsNativeADReady", text, JavaType::Boolean(),
             [](const JavaArgs&) { return Boolean(false); });
@@ -338,14 +335,15 @@ std::shared_ptr<TestObject> MakeToolsManager() {
 }
 
 // An object whose every method takes strings and is written to the analytics log.
-std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
-                                                const std::vector<std::pair<const char*, int>>& methods,
-                                                bool toLog) {
+std::shared_ptr<TestObject> MakeAnalyticsObject(const std::weak_ptr<TestSdkBridge::State>& self,
+                                                const std::string& className,
+                                                const std::vector<std::pair<const char*, int>>& methods) {
   auto o = std::make_shared<TestObject>(className);
   for (auto [method, textCount] : methods) {
     std::string name = method;
-    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [name, toLog](const JavaArgs& a) {
-      AppendAnalytics(name, a, toLog);
+    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [self, name](const JavaArgs& a) {
+      auto s = self.lock();
+      AppendAnalytics(name, a, s && s->analyticsToLog);
       return Nothing();
     });
   }
@@ -354,21 +352,7 @@ std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
 
 }  // namespace
 
-TestSdkBridge::Presentation TestSdkBridge::ForBrowser() {
-  return {false, false, true, "Video stand-in"};
-}
-
-std::string TestSdkBridge::Describe() const {
-  return m_state->presentation.banners
-             ? "test SDK (ads shown as test overlays)"
-             : "test SDK (rewarded videos as stand-ins; no banners, no interstitials)";
-}
-
-TestSdkBridge::TestSdkBridge() : TestSdkBridge(Presentation{}) {}
-
-TestSdkBridge::TestSdkBridge(Presentation presentation) : m_state(std::make_shared<State>()) {
-  m_state->presentation = std::move(presentation);
-  const bool toLog = m_state->presentation.analyticsToLog;
+TestSdkBridge::TestSdkBridge() : m_state(std::make_shared<State>()) {
   std::weak_ptr<State> self = m_state;
   auto add = [this](const std::string& name) {
     auto c = std::make_shared<TestClass>(name);
@@ -385,13 +369,13 @@ TestSdkBridge::TestSdkBridge(Presentation presentation) : m_state(std::make_shar
   add(tools->className())->DefineStatic("instance", tools->className(), [tools] { return tools; });
 
   std::shared_ptr<JavaObject> firebase =
-      MakeAnalyticsObject(Qualified(S::SDK_PACKAGE, "ZentrixFirebaseManager"),
-                          {{"ZentrixLogFirebaseEvent", 2}, {"ZentrixLogFirebaseUserProperty", 2}}, toLog);
+      MakeAnalyticsObject(self, Qualified(S::SDK_PACKAGE, "ZentrixFirebaseManager"),
+                          {{"ZentrixLogFirebaseEvent", 2}, {"ZentrixLogFirebaseUserProperty", 2}});
   add(firebase->className())->DefineStatic("instance", firebase->className(), [firebase] {
     return firebase;
   });
 
-  std::shared_ptr<JavaObject> ads = MakeAnalyticsObject(Qualified(S::ANALYTICS_PACKAGE, "ADsManager"),
+  std::shared_ptr<JavaObject> ads = MakeAnalyticsObject(self, Qualified(S::ANALYTICS_PACKAGE, "ADsManager"),
                                                         {{"TD_Event", 2},
                                                          {"setThinkingDataUserSuperProperty", 1},
                                                          {"setThinkingDataUserProperty", 1},
@@ -403,8 +387,7 @@ TestSdkBridge::TestSdkBridge(Presentation presentation) : m_state(std::make_shar
                                                          {"SetThinkingUserAddOnceProperties", 1},
                                                          {"SetThinkingUserSetOnceProperties", 1},
                                                          {"TrackFirebaseEvent", 2},
-                                                         {"TrackAppsflyerEvent", 2}},
-                                                        toLog);
+                                                         {"TrackAppsflyerEvent", 2}});
   add(ads->className())->DefineStatic("getInstance", ads->className(), [ads] { return ads; });
 
   std::shared_ptr<JavaObject> activity = std::make_shared<TestObject>(S::ACTIVITY_CLASS);
@@ -432,6 +415,29 @@ void TestSdkBridge::SetRewardReady(bool ready) {
 
 void TestSdkBridge::SetInterstitialReady(bool ready) {
   m_state->interstitialReady = ready;
+}
+
+void TestSdkBridge::SetAnalyticsToLog(bool toLog) {
+  m_state->analyticsToLog = toLog;
+}
+
+void TestSdkBridge::SetDrawBanners(bool draw) {
+  m_state->drawBanners = draw;
+  // Strips already drawn follow at once; an overlay is not made only to show nothing.
+  if (Scene::HasCurrent() && Scene::Current().FindObjectOfType<TestSdkOverlay>(true)) m_state->Overlay();
+}
+
+std::string TestSdkBridge::Describe() const {
+  return m_state->drawBanners ? "test SDK (ads shown as test overlays)"
+                              : "test SDK (rewarded videos as a labelled stand-in; no banners drawn)";
+}
+
+std::optional<float> TestSdkBridge::BottomBannerFraction() const {
+  if (!m_state->drawBanners) return 0.0f;
+  float cover = 0.0f;
+  if (m_state->banners[static_cast<int>(Banner::Collapsible)]) cover += TestSdkOverlay::COLLAPSIBLE_HEIGHT;
+  if (m_state->banners[static_cast<int>(Banner::Standard)]) cover += TestSdkOverlay::STANDARD_HEIGHT;
+  return cover;
 }
 
 void TestSdkBridge::SetAdSeconds(float seconds) {

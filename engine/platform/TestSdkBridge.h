@@ -35,23 +35,12 @@ class TestSdkBridge final : public JavaBridge {
   // Seconds a test ad counts down by default.
   static constexpr float AD_SECONDS = 3.0f;
 
-  // How the stand-in shows itself. The desktop shows everything. In a browser there is no ad network
-  // behind it, so no banner strips cover the game and no interstitials interrupt it; rewarded features
-  // stay usable through a video stand-in that says what it is, and analytics lines go to the log (the
-  // browser's console) instead of a file nobody can open there.
-  struct Presentation {
-    bool banners = true;
-    bool interstitials = true;
-    bool analyticsToLog = false;
-    std::string videoTitle = "Test video";
-  };
-  static Presentation ForBrowser();
-
   TestSdkBridge();
-  explicit TestSdkBridge(Presentation presentation);
   ~TestSdkBridge() override;
 
   std::string Describe() const override;
+  // Fraction of the screen's height covered by the strips drawn at the bottom now (0 when not drawn).
+  std::optional<float> BottomBannerFraction() const override;
   // The SDK classes, the analytics class and the player class by their fully qualified names; null (logged)
   // for any other name.
   std::shared_ptr<JavaClass> FindClass(const std::string& name) override;
@@ -65,6 +54,12 @@ class TestSdkBridge final : public JavaBridge {
   void SetInterstitialReady(bool ready);
   // Seconds each ad counts down from now on.
   void SetAdSeconds(float seconds);
+  // Whether banners are drawn as strips over the game (true at first). A desktop player has no ad network:
+  // the plain desktop run keeps the banner calls but draws nothing, `--ads test` draws them.
+  void SetDrawBanners(bool draw);
+  // Whether analytics calls go to the log as "Analytics: {…}" lines instead of the file (false at first);
+  // in a browser the log is the console, and a file in the data folder is where nobody looks.
+  void SetAnalyticsToLog(bool toLog);
   // The ad on screen now.
   AdKind ShowingAd() const;
   // Seconds left on the ad's countdown (0 when none shows).

@@ -23,7 +23,23 @@ struct Overlay {
   int key;
   int order;
   RenderPipeline::OverlayPass pass;
+  bool beneath = false;  // drawn before the world
 };
+
+// Runs the passes on one side of the world that are present at the start, in order (passes may add or
+// remove passes).
+void RunPasses(std::vector<Overlay>& overlays, bool beneath, DrawList& list) {
+  std::vector<int> keys;
+  for (const Overlay& o : overlays)
+    if (o.beneath == beneath) keys.push_back(o.key);
+  for (int key : keys)
+    for (const Overlay& o : overlays)
+      if (o.key == key) {
+        RenderPipeline::OverlayPass pass = o.pass;
+        pass(list);
+        break;
+      }
+}
 
 struct PipelineState {
   std::unique_ptr<RenderBackend> backend;
@@ -31,6 +47,7 @@ struct PipelineState {
   std::vector<Overlay> overlays;
   int nextOverlayKey = 1;
   bool closeRequested = false;
+  bool overlaysShown = true;
   Ref<Camera> renderedCamera;
 };
 
@@ -44,10 +61,15 @@ void TrackDrawableSize() {
   if (!s.backend) return;
   int w = 0, h = 0;
   s.backend->DrawableSize(w, h);
-  if (w > 0 && h > 0) {
-    Screen::width = w;
-    Screen::height = h;
-  }
+  if (w > 0 && h > 0) Screen::SetDrawableSize(w, h);
+}
+
+// Moves a frame built in column pixels to its place in the drawable area. Nothing is clipped to the
+// column: the world spills into the bands beside it, so rooms fill a wide window, and so may canvas pieces
+// made to (dimmers and backdrops stretched over the whole window).
+void PlaceInColumn(DrawList& list) {
+  if (Screen::columnX == 0 && Screen::columnY == 0) return;
+  list.Offset({static_cast<float>(Screen::columnX), static_cast<float>(Screen::columnY)});
 }
 
 // Screen rectangles (pixels, origin top-left) of the scene's active masks, snapped to whole pixels.
@@ -72,10 +94,21 @@ std::vector<Rect> MaskRects(const Scene& scene, const Camera& camera) {
 }();
 }  // namespace
 
+void RenderPipeline::SetOverlaysShown(bool shown) {
+  State().overlaysShown = shown;
+}
+
+int RenderPipeline::AddUnderlayPass(int order, OverlayPass pass) {
+  int key = AddOverlayPass(order, std::move(pass));
+  for (Overlay& o : State().overlays)
+    if (o.key == key) o.beneath = true;
+  return key;
+}
+
 int RenderPipeline::AddOverlayPass(int order, OverlayPass pass) {
   auto& s = State();
   int key = s.nextOverlayKey++;
-  s.overlays.push_back({key, order, std::move(pass)});
+  s.overlays.push_back({key, order, std::move(pass), false});
   std::stable_sort(s.overlays.begin(), s.overlays.end(),
                    [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
   return key;
@@ -136,7 +169,30 @@ bool RenderPipeline::CloseRequested() {
 Vector2 RenderPipeline::WindowPointToScreen(Vector2 windowPoint) {
   auto& s = State();
   Vector2 p = s.backend ? s.backend->WindowToDrawable(windowPoint) : windowPoint;
-  return {p.x, static_cast<float>(Screen::height) - p.y};
+  return DrawableToScreen(p);
+}
+
+Vector2 RenderPipeline::DrawableToScreen(Vector2 drawablePoint) {
+  return {drawablePoint.x - static_cast<float>(Screen::columnX),
+          static_cast<float>(Screen::height) - (drawablePoint.y - static_cast<float>(Screen::columnY))};
+}
+
+bool RenderPipeline::ToggleFullscreen() {
+  auto& s = State();
+  if (!s.backend || !s.backend->ToggleFullscreen()) return false;
+  TrackDrawableSize();
+  return true;
+}
+
+bool RenderPipeline::SetWindowIcon(const std::string& pngPath) {
+  auto& s = State();
+  if (!s.backend) return false;
+  std::string error;
+  if (!s.backend->SetIcon(pngPath, error)) {
+    Log::Error(error);
+    return false;
+  }
+  return true;
 }
 
 bool RenderPipeline::SaveScreenshot(const std::string& pngPath) {
@@ -176,20 +232,13 @@ void RenderPipeline::RenderFrame(Scene& scene) {
   Camera* camera = Camera::main();
   if (camera && &camera->gameObject().scene() != &scene) camera = nullptr;
   Color background = camera ? camera->backgroundColor() : Color::black();
+  RunPasses(s.overlays, true, s.lastFrame);
   if (camera) {
     RenderContext context(s.lastFrame, *camera, MaskRects(scene, *camera));
     for (Renderer2D* r : DrawOrder::Collect(scene, camera)) r->Draw(context);
   }
-  // Passes may add or remove passes; run those present at the start, in order.
-  std::vector<int> keys;
-  for (const Overlay& o : s.overlays) keys.push_back(o.key);
-  for (int key : keys)
-    for (const Overlay& o : s.overlays)
-      if (o.key == key) {
-        OverlayPass pass = o.pass;
-        pass(s.lastFrame);
-        break;
-      }
+  if (s.overlaysShown) RunPasses(s.overlays, false, s.lastFrame);
+  PlaceInColumn(s.lastFrame);
   if (s.backend) s.backend->Draw(s.lastFrame, background);
   s.renderedCamera = camera;
 }

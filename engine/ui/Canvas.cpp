@@ -22,6 +22,12 @@ void Canvas::SetOverrideSorting(bool value) {
   UISystem::Instance().MarkDirty();
 }
 
+void Canvas::SetBehindWorld(bool value) {
+  if (value == m_behindWorld) return;
+  m_behindWorld = value;
+  UISystem::Instance().MarkDirty();
+}
+
 float Canvas::scaleFactor() const {
   return rootCanvas().m_scaleFactor;
 }
@@ -80,6 +86,7 @@ void Canvas::Reflect(FieldVisitor& v) {
   bool overriding = m_overrideSorting;
   v("sortingOrder", order);
   v("overrideSorting", overriding);
+  v("behindWorld", m_behindWorld);
   v("scaleFactor", m_scaleFactor);
   v("referencePixelsPerUnit", m_referencePixelsPerUnit);
   if (v.IsReading()) {

@@ -27,6 +27,11 @@ class Canvas : public Behaviour {
   float referencePixelsPerUnit() const;
   void SetReferencePixelsPerUnit(float value) { m_referencePixelsPerUnit = value; }
 
+  // A backdrop canvas: drawn before the world (the picture behind the levels) and never hit by presses,
+  // which belong to the world drawn over it.
+  bool behindWorld() const { return m_behindWorld; }
+  void SetBehindWorld(bool value);
+
   // True when no canvas stands above this one.
   bool isRootCanvas() const;
   // The outermost canvas this one belongs to (itself when it is a root).
@@ -49,6 +54,7 @@ class Canvas : public Behaviour {
  private:
   int m_sortingOrder = 0;
   bool m_overrideSorting = false;
+  bool m_behindWorld = false;
   float m_scaleFactor = 1.0f;
   float m_referencePixelsPerUnit = 100.0f;
 };

@@ -63,7 +63,8 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
   const auto& layers = UISystem::Instance().layers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
     Canvas* canvas = layer->canvas.Get();
-    if (!canvas) continue;
+    // The world lies over a backdrop, so presses there belong to the world.
+    if (!canvas || canvas->rootCanvas().behindWorld()) continue;
     for (size_t i = layer->elements.size(); i-- > 0;) {
       const UISystem::Element& e = layer->elements[i];
       Graphic* g = e.graphic.Get();

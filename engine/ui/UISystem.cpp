@@ -126,6 +126,8 @@ void UISystem::EnsureOverlayPass() {
   if (m_overlayRegistered) return;
   m_overlayRegistered = true;
   RenderPipeline::AddOverlayPass(UI_OVERLAY_ORDER, [](DrawList& list) { UISystem::Instance().Draw(list); });
+  RenderPipeline::AddUnderlayPass(UI_OVERLAY_ORDER,
+                                  [](DrawList& list) { UISystem::Instance().DrawBehindWorld(list); });
 }
 
 void UISystem::UpdateCanvases() {
@@ -181,13 +183,21 @@ void UISystem::Rebuild() {
   m_builtFrame = Time::frameCount;
 }
 
-void UISystem::Draw(DrawList& list) {
+void UISystem::DrawBehindWorld(DrawList& list) {
+  // Most frames have no backdrop; they lay out once, in the pass above the world.
+  bool any = false;
+  for (const Ref<Canvas>& c : m_canvases)
+    if (c && c->behindWorld() && c->isActiveAndEnabled()) any = true;
+  if (any) DrawLayers(list, true);
+}
+
+void UISystem::DrawLayers(DrawList& list, bool behindWorld) {
   UpdateCanvases();
   UIMesh mesh;
   float screenH = static_cast<float>(Screen::height);
   for (const Layer& layer : layers()) {
     Canvas* canvas = layer.canvas.Get();
-    if (!canvas) continue;
+    if (!canvas || canvas->rootCanvas().behindWorld() != behindWorld) continue;
     mesh.scaleFactor = canvas->scaleFactor();
     mesh.referencePixelsPerUnit = canvas->referencePixelsPerUnit();
     for (const Element& e : layer.elements) {

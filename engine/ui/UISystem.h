@@ -57,8 +57,11 @@ class UISystem {
 
   // Sizes the root canvases for the screen and runs the layout groups and fitters.
   void UpdateCanvases();
-  // Appends every canvas's quads to list, lowest sorting order first (screen pixels, origin top-left).
-  void Draw(DrawList& list);
+  // Appends every canvas's quads but the backdrops' to list, lowest sorting order first (screen pixels,
+  // origin top-left).
+  void Draw(DrawList& list) { DrawLayers(list, false); }
+  // Appends the backdrop canvases (drawn before the world).
+  void DrawBehindWorld(DrawList& list);
   // Sorting canvases with their elements, lowest sorting order first; rebuilt when stale.
   const std::vector<Layer>& layers();
 
@@ -69,6 +72,7 @@ class UISystem {
   UISystem() = default;
   void Rebuild();
   void EnsureOverlayPass();
+  void DrawLayers(DrawList& list, bool behindWorld);
 
   std::vector<Ref<Canvas>> m_canvases;
   std::vector<Ref<LayoutController>> m_layouts;

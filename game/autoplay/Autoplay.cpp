@@ -7,20 +7,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/platform/App.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayPlanner.h"
 #include "game/drag/DragObject.h"
+#include "game/drag/DragObjectBase.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/BoxProgressPanel.h"
 #include "game/ui/CompletedPanel.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LevelListPanel.h"
+#include "game/ui/MainMenuManager.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/UnlockLevelPanel.h"
 
 namespace neatly {
 
@@ -33,10 +38,6 @@ constexpr int AUTOPLAY_HOOK_ORDER = -10;
 float SmoothStep(float t) {
   t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
   return t * t * (3.0f - 2.0f * t);
-}
-
-engine::Vector2 Flat(const engine::Vector3& v) {
-  return {v.x, v.y};
 }
 
 LevelInterface* ActiveInterface() {
@@ -58,9 +59,18 @@ void Autoplay::Install() {
 }
 
 int Autoplay::Finish() {
+  const int signal = engine::StopSignals::Received();
+  const std::string ended =
+      signal ? "the run was stopped by signal " + std::to_string(signal) : "the run ended";
   if (m_phase != Phase::Done && !m_levelId.empty() && !m_levelReported)
-    ReportNotSolved("the run ended after " + std::to_string(engine::Time::frameCount) +
+    ReportNotSolved(ended + " after " + std::to_string(engine::Time::frameCount) +
                     " frames, before the level was won");
+  if (signal) {
+    std::printf("autoplay: stopped by signal %d after %s frames\n", signal,
+                std::to_string(engine::Time::frameCount).c_str());
+    std::fflush(stdout);
+    return 1;
+  }
   if (m_levelsPlayed == 0) {
     std::printf("autoplay: no level was played\n");
     std::fflush(stdout);
@@ -75,10 +85,12 @@ void Autoplay::ReleasePointer() {
   m_pointerDown = false;
 }
 
-engine::Vector2 Autoplay::PointerGoal() const {
+engine::Vector2 Autoplay::PointerFor(const AutoplayWaypoint& waypoint) const {
+  if (!waypoint.heldObjectAt) return waypoint.point;
   // The pointer holds the object at offsetPos from its position (place-in-hand and lift change it while
   // held).
-  return Flat(m_target->transform().position()) + m_object->offsetPos;
+  const DragObjectBase* held = m_gesture.grabs.Get();
+  return held ? waypoint.point + held->offsetPos : waypoint.point;
 }
 
 bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
@@ -96,8 +108,30 @@ bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
   };
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
-  return tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
+  UnlockLevelPanel* unlock = panels->unlockLevel_panel.Get();
+  // A full box is taken with its get button, as a player would, which also puts it on show; a locked level
+  // picked from the list is unlocked with the video.
+  return tappable(unlock, unlock ? unlock->m_watchAdButton.Get() : nullptr) ||
+         tappable(box, box ? box->m_getButton.Get() : nullptr) ||
+         tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
          tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
+}
+
+bool Autoplay::NextTilePoint(int levelNumber, engine::Vector2& screen) {
+  MainMenuManager* menu = MainMenuManager::Instance.Get();
+  LevelListPanel* list = menu ? menu->levelListPanel.Get() : nullptr;
+  if (!list) return false;
+  for (const auto& icon : list->levelIconList) {
+    if (!icon || !icon->m_levelInterface || icon->m_levelInterface->LevelIndex != levelNumber) continue;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&icon->transform());
+    if (!rect || !icon->gameObject().activeInHierarchy()) return false;
+    engine::Rect r = rect->screenRect();
+    screen = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // Only a tile in view, with nothing over it, takes the tap (a locked one opens the unlock panel).
+    engine::GameObject* hit = engine::EventSystem::Instance().RaycastTop(screen);
+    return hit && hit->transform().IsChildOf(&icon->transform());
+  }
+  return false;
 }
 
 bool Autoplay::UiCovers(engine::Vector2 world) {
@@ -152,6 +186,8 @@ void Autoplay::Step() {
     // A level given up on stays loaded and playable until the next one replaces it.
     if (li && level && level != m_leftLevel.Get() && li->interactable() && !level->Completed()) {
       m_levelId = li->LevelId();
+      m_levelNumber = li->LevelIndex;
+      m_tappedTile = false;
       m_levelStartTime = engine::Time::time;
       m_drags = 0;
       m_missedPresses = 0;
@@ -171,8 +207,29 @@ void Autoplay::Step() {
       }
       return;
     }
-    // After the last level the level manager has nothing left to start: play is over.
     if (manager && !manager->Active()) {
+      // Sent home with levels still to play (after the last box): pick the next one in the level list.
+      bool more = false;
+      for (const LevelManager::TemplateInfo& info : manager->AllLevelInterfaces())
+        more = more || info.levelIndex == m_levelNumber + 1;
+      if (more && m_phaseFrames <= NEXT_BUTTON_WAIT_FRAMES) {
+        if (m_phaseFrames >= NEXT_LEVEL_FRAMES && NextButtonPoint(m_nextPoint)) {
+          m_input->Press(m_nextPoint);
+          m_phase = Phase::TapNext;
+          m_phaseFrames = 0;
+        } else if (m_phaseFrames >= NEXT_LEVEL_FRAMES && !m_tappedTile &&
+                   NextTilePoint(m_levelNumber + 1, m_nextPoint)) {
+          m_tappedTile = true;
+          std::printf("autoplay: back in the menu; tapping level %d in the level list\n", m_levelNumber + 1);
+          std::fflush(stdout);
+          m_input->Press(m_nextPoint);
+          m_tappedNext = true;
+          m_phase = Phase::TapNext;
+          m_phaseFrames = 0;
+        }
+        return;
+      }
+      // After the last level the level manager has nothing left to start: play is over.
       m_phase = Phase::Done;
       engine::App::Quit();
       return;
@@ -208,7 +265,12 @@ void Autoplay::Step() {
     ReportNotSolved("the level was unloaded while it was being played");
     return;
   }
-  if (level->Completed() && !m_pointerDown) {
+  // A gesture that wins the level (the last rub of a wipe) ends with it: the finger lifts.
+  if (level->Completed() && m_pointerDown) {
+    ReleasePointer();
+    m_drags++;
+  }
+  if (level->Completed()) {
     if (level->Solved())
       ReportSolved();
     else
@@ -218,8 +280,10 @@ void Autoplay::Step() {
   if (engine::Time::time - m_levelStartTime > LEVEL_TIME_LIMIT) {
     std::string reason = "not won within " + std::to_string(static_cast<int>(LEVEL_TIME_LIMIT)) + " s (" +
                          std::to_string(m_drags) + " drags)";
+    AutoplayGesture unused;
     std::string whyNot;
-    if (!AutoplayPlanner::NextMove(*level, whyNot).object && !whyNot.empty()) reason += "; " + whyNot;
+    if (!AutoplayPlanner::NextLevelGesture(*level, unused, whyNot) && !whyNot.empty())
+      reason += "; " + whyNot;
     ReportNotSolved(reason);
     return;
   }
@@ -235,58 +299,75 @@ void Autoplay::Step() {
     case Phase::Choose: {
       if (!li->interactable()) break;
       std::string whyNot;
-      AutoplayMove move = AutoplayPlanner::NextMove(*level, whyNot);
-      if (!move.object) {
+      AutoplayGesture gesture;
+      if (!AutoplayPlanner::NextLevelGesture(*level, gesture, whyNot)) {
         if (++m_idleFrames > MAX_IDLE_FRAMES)
-          ReportNotSolved(whyNot.empty() ? "no drag left to make" : whyNot);
+          ReportNotSolved(whyNot.empty() ? "no gesture left to make" : whyNot);
         break;
       }
-      // A panel over the object (the loading screen, a banner) would catch a person's press: wait it out.
-      if (UiCovers(move.object->SelectionPoint())) break;
+      // A panel over the press point (the loading screen, a banner) would catch a person's press: wait it
+      // out.
+      if (UiCovers(gesture.press)) break;
       m_idleFrames = 0;
-      m_object = move.object;
-      m_target = move.target;
-      m_pressPoint = move.object->SelectionPoint();
-      m_pointer = m_pressPoint;
+      m_gesture = std::move(gesture);
+      m_expectGrab = m_gesture.grabs.IsValid();
+      engine::Log::Info("autoplay: " + m_gesture.what);
+      m_waypoint = 0;
+      m_pointer = m_gesture.press;
+      m_segmentStart = m_pointer;
       m_input->PressWorld(m_pointer);
       m_pointerDown = true;
-      m_phase = Phase::Carry;
+      m_phase = m_gesture.path.empty() ? Phase::Hold : Phase::Move;
       m_phaseFrames = 0;
       break;
     }
 
-    case Phase::Carry: {
-      if (!m_object || !m_target) {
-        ReleasePointer();
+    default:
+      StepGesture();
+      break;
+  }
+}
+
+void Autoplay::StepGesture() {
+  // The press must have picked up the gesture's object by the frame after it.
+  if ((m_phase == Phase::Move || m_phase == Phase::Hold) && m_expectGrab) {
+    DragObjectBase* grabbed = m_gesture.grabs.Get();
+    if (!grabbed || !grabbed->isBeingHeld) {
+      ReleasePointer();
+      if (!grabbed) {
         m_phase = Phase::Choose;
-        break;
+      } else if (++m_missedPresses >= MAX_MISSED_PRESSES) {
+        ReportNotSolved("could not pick up \"" + grabbed->gameObject().GetName() + "\" to " + m_gesture.what);
+      } else {
+        m_phase = Phase::Choose;
       }
-      if (!m_object->isBeingHeld) {
-        // The press did not pick the object up (something lay over it, or it was still settling).
-        ReleasePointer();
-        if (++m_missedPresses >= MAX_MISSED_PRESSES)
-          ReportNotSolved("could not pick up \"" + m_object->gameObject().GetName() + "\"");
-        else
-          m_phase = Phase::Choose;
-        break;
-      }
-      m_missedPresses = 0;
-      float t = SmoothStep(static_cast<float>(m_phaseFrames) / MOVE_FRAMES);
-      m_pointer = m_pressPoint + (PointerGoal() - m_pressPoint) * t;
+      m_phaseFrames = 0;
+      return;
+    }
+    m_missedPresses = 0;
+  }
+
+  switch (m_phase) {
+    case Phase::Move: {
+      const AutoplayWaypoint& waypoint = m_gesture.path[m_waypoint];
+      const int frames = waypoint.frames > 0 ? waypoint.frames : 1;
+      float t = SmoothStep(static_cast<float>(m_phaseFrames) / frames);
+      m_pointer = m_segmentStart + (PointerFor(waypoint) - m_segmentStart) * t;
       m_input->MoveWorld(m_pointer);
-      if (m_phaseFrames >= MOVE_FRAMES) {
-        m_phase = Phase::Hold;
+      if (m_phaseFrames >= frames) {
+        m_segmentStart = m_pointer;
         m_phaseFrames = 0;
+        if (++m_waypoint >= m_gesture.path.size()) m_phase = Phase::Hold;
       }
       break;
     }
 
     case Phase::Hold:
-      if (m_object && m_target) {
-        m_pointer = PointerGoal();
+      if (!m_gesture.path.empty()) {
+        m_pointer = PointerFor(m_gesture.path.back());
         m_input->MoveWorld(m_pointer);
       }
-      if (m_phaseFrames >= HOLD_FRAMES) {
+      if (m_phaseFrames >= m_gesture.holdFrames) {
         ReleasePointer();
         m_drags++;
         m_phase = Phase::Drop;
@@ -295,8 +376,12 @@ void Autoplay::Step() {
       break;
 
     case Phase::Drop: {
-      DragObject* o = m_object.Get();
-      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !o->IsSnapping());
+      const DragObjectBase* o = m_gesture.grabs.Get();
+      const auto* target = dynamic_cast<const DragObject*>(o);
+      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !(target && target->IsSnapping()));
+      // A tap on something that is not picked up holds the pointer's grab a moment longer (the game lets
+      // go of it after a short delay); the next press waits for that, as a person's next touch would.
+      if (!m_expectGrab && m_phaseFrames < AFTER_TAP_FRAMES) settled = false;
       if (settled || m_phaseFrames >= DROP_WAIT_FRAMES) {
         m_phase = Phase::Choose;
         m_phaseFrames = 0;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/levels/LevelInterface.h"
+#include "game/levels/LevelManager.h"
 #include "game/persistence/GameDataManager.h"
 
 namespace neatly {
@@ -16,6 +18,12 @@ void GameCanvasManager::Reflect(engine::FieldVisitor& v) {
   v("m_bgSprite", m_bgSprite);
   v("m_defaultColor", m_defaultColor);
   v("m_gameBg", m_gameBg);
+}
+
+void GameCanvasManager::InitCanvas() {
+  LevelManager* levels = LevelManager::Instance.Get();
+  LevelInterface* playing = levels ? levels->ActiveLevelInterface.Get() : nullptr;
+  UpdateGameBg(playing ? playing->levelColor : m_defaultColor);
 }
 
 void GameCanvasManager::UpdateGameBg(engine::Color colour) {

@@ -25,7 +25,9 @@ class GameCanvasManager : public engine::Behaviour {
   const char* TypeName() const override { return "GameCanvasManager"; }
   void Reflect(engine::FieldVisitor& v) override;
 
-  void InitCanvas() { UpdateGameBg(m_defaultColor); }
+  // Shows the background for what is on screen: the playing level's colour, or the default one without a
+  // level. The menu is built while the first level loads, so it must not paint over that level's colour.
+  void InitCanvas();
   // Shows the selected background skin untinted, or the given colour when none is selected.
   void UpdateGameBg(engine::Color colour);
 

@@ -143,6 +143,16 @@ void BoxProgressPanel::InitBookPanel() {
                     }).SetOwner(this);
 }
 
+bool BoxProgressPanel::HasBoxToGive() const {
+  StorageGameData* storage = UIServices::Storage();
+  if (!storage) return true;
+  auto has = [storage](int32_t id) {
+    return std::find(storage->BoxHasUnlock.begin(), storage->BoxHasUnlock.end(), id) !=
+           storage->BoxHasUnlock.end();
+  };
+  return !has(m_box3SkinId) || !has(m_box5SkinId);
+}
+
 void BoxProgressPanel::Close(Callback callback) {
   if (BgEffect) BgEffect->SetActive(false);
   BasePanel::Close(std::move(callback));
@@ -169,6 +179,11 @@ void BoxProgressPanel::OnClickNextButton() {
   } else {
     UIServices::NextLevelOrHome();
   }
+}
+
+void BoxProgressPanel::OnBackKey() {
+  // Next is this card's way on; the box's own button waits for a deliberate press.
+  PressButton(m_nextButton.Get());
 }
 
 }  // namespace neatly

@@ -53,6 +53,8 @@ class BoxProgressPanel : public BasePanel {
   int32_t curUnlockId = 0;
 
   const char* TypeName() const override { return "BoxProgressPanel"; }
+  // The back key presses Next once it shows.
+  void OnBackKey() override;
   void Reflect(engine::FieldVisitor& v) override;
   void OnCreate() override;
 
@@ -60,6 +62,8 @@ class BoxProgressPanel : public BasePanel {
   void Close(Callback callback) override;
   // Shows and fills the progress towards the box; grants it when full.
   void InitBookPanel();
+  // True while one of the two boxes is still to be earned; once both are, the panel has nothing to show.
+  bool HasBoxToGive() const;
   // Selects the granted box, then moves on.
   void OnClickGetButton();
   // Moves on to the next level (or the menu after the last box).

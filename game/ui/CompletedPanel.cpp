@@ -1,10 +1,12 @@
 #include "game/ui/CompletedPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
@@ -82,11 +84,18 @@ bool CompletedPanel::RateUsPending() {
          engine::PlayerPrefs::GetInt(RateUsPanel::RATE_US_KEY, 0) == 0;
 }
 
-void CompletedPanel::InitPanel(float levelTime) {
+void CompletedPanel::InitPanel(float levelTime, int32_t creditedReward) {
   m_StayTimer = 0.0f;
   m_StayState = true;
   levelTimer = levelTime;
+  successCoins = creditedReward;
+  m_paidCoins = creditedReward;
   Open(nullptr);
+}
+
+void CompletedPanel::InitPanel(float levelTime) {
+  InitPanel(levelTime, CoinsForTime(levelTime));
+  m_paidCoins = 0;
 }
 
 void CompletedPanel::Open(Callback callback) {
@@ -96,8 +105,7 @@ void CompletedPanel::Open(Callback callback) {
   UIServices::PlaySound("Level_Success");
   StartCoroutine(ConfettiRoutine());
   if (revolvingMultiple) revolvingMultiple->Init();
-  successCoins = CoinsForTime(levelTimer);
-  int coins = UIServices::Coins();
+  int coins = CoinsBeforeWin();
   if (m_curCoinsTex) m_curCoinsTex->SetText(std::to_string(coins));
   // The counter counts on from the total it shows now, not from the one it showed last time.
   if (CountingNumber* counter = CoinCounter()) counter->startNum = coins;
@@ -149,7 +157,8 @@ void CompletedPanel::Update() {
 
 void CompletedPanel::RefreshGetUI(int32_t multiple) {
   if (m_getMu) m_getMu->SetText("GET x" + std::to_string(multiple));
-  if (m_getCoinsTex) m_getCoinsTex->SetText(std::to_string(successCoins * multiple));
+  if (m_getCoinsTex)
+    m_getCoinsTex->SetText(std::to_string(engine::Mathf::SaturatingMul(successCoins, multiple)));
 }
 
 void CompletedPanel::StopCatchingClicks() {
@@ -184,7 +193,7 @@ void CompletedPanel::OnClickNext() {
   if (!getBegin_CoinEffect) {
     // Without a coin flight the coins are still counted and paid.
     if (CountingNumber* counter = CoinCounter())
-      counter->ChangeTo(ShownNumber(m_coinsTex.Get()) + UIServices::Coins(), 1.0f);
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(CoinsBeforeWin(), ShownNumber(m_coinsTex.Get())), 1.0f);
     StartCoroutine(CoinEffectEnd(ShownNumber(m_coinsTex.Get())));
     return;
   }
@@ -192,7 +201,8 @@ void CompletedPanel::OnClickNext() {
   getBegin_CoinEffect->CoinEffectShow([self] {
     if (!self) return;
     int32_t earned = ShownNumber(self->m_coinsTex.Get());
-    if (CountingNumber* counter = self->CoinCounter()) counter->ChangeTo(earned + UIServices::Coins(), 1.0f);
+    if (CountingNumber* counter = self->CoinCounter())
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(self->CoinsBeforeWin(), earned), 1.0f);
     self->StartCoroutine(self->CoinEffectEnd(earned));
   });
 }
@@ -206,7 +216,10 @@ void CompletedPanel::RewardVideoCompleted(RewardType type) {
   if (type == RewardType::GetCoins) {
     StopCatchingClicks();
     int32_t earned = ShownNumber(m_getCoinsTex.Get());
-    if (CountingNumber* counter = CoinCounter()) counter->ChangeTo(UIServices::Coins() + earned, 1.5f);
+    if (CountingNumber* counter = CoinCounter())
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(CoinsBeforeWin(), earned), 1.5f);
+    // The multiplied reward is the player's the moment the video ends; the count only shows it arriving.
+    Credit(earned);
     StartCoroutine(CoinEffectEnd(earned));
   }
   BaseReward::RewardVideoCompleted(type);
@@ -214,20 +227,34 @@ void CompletedPanel::RewardVideoCompleted(RewardType type) {
 
 engine::Coroutine CompletedPanel::CoinEffectEnd(int32_t amount) {
   co_await engine::WaitForSeconds{1.5f};
-  if (StorageGameData* storage = UIServices::Storage()) storage->EditCoins(amount);
-  UIServices::SaveGameData();
+  Credit(amount);
   Close(nullptr);
   StorageGameData* storage = UIServices::Storage();
   LevelManager* levels = LevelManager::Instance.Get();
   int32_t progressIndex = storage ? storage->curLevelIndex : 0;
-  if (levels && progressIndex < levels->levelIndex) {
-    if (PanelManager::Instance && PanelManager::Instance->boxProgress_panel)
-      PanelManager::Instance->boxProgress_panel->Open(nullptr);
-  } else if (progressIndex == LAST_BOX_LEVEL_INDEX) {
+  BoxProgressPanel* box = PanelManager::Instance ? PanelManager::Instance->boxProgress_panel.Get() : nullptr;
+  // Once both boxes are earned the box panel would only grant them again (and re-select one over the
+  // player's choice) and send the player home after every level, so play simply goes on.
+  const bool boxesToEarn = !box || box->HasBoxToGive();
+  if (levels && progressIndex < levels->levelIndex && boxesToEarn) {
+    if (box) box->Open(nullptr);
+  } else if (progressIndex == LAST_BOX_LEVEL_INDEX && boxesToEarn) {
     if (MainMenuManager::Instance) MainMenuManager::Instance->OnBackHomeButton();
   } else {
     UIServices::NextLevelOrHome();
   }
+}
+
+void CompletedPanel::Credit(int32_t amount) {
+  int64_t owed = static_cast<int64_t>(amount) - m_paidCoins;
+  if (owed <= 0) return;
+  if (StorageGameData* storage = UIServices::Storage()) storage->EditCoins(static_cast<int32_t>(owed));
+  m_paidCoins = amount;
+  UIServices::SaveGameData();
+}
+
+int32_t CompletedPanel::CoinsBeforeWin() const {
+  return std::max(0, UIServices::Coins() - m_paidCoins);
 }
 
 CountingNumber* CompletedPanel::CoinCounter() const {
@@ -241,6 +268,11 @@ int32_t CompletedPanel::ShownNumber(const engine::Text* text) {
   } catch (const std::exception&) {
     return 0;
   }
+}
+
+void CompletedPanel::OnBackKey() {
+  // The way out of this card is its home button (no close button): back to the menu, as a click would.
+  PressButton(m_backHomeButton.Get());
 }
 
 }  // namespace neatly

@@ -8,9 +8,14 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
+#include "game/persistence/StorageGameData.h"
 #include "game/ui/LevelIcon.h"
+#include "game/ui/UIServices.h"
 
 namespace neatly {
 
@@ -57,6 +62,7 @@ void LevelListPanel::Init() {
     levelIconList.emplace_back(icon);
     icon->Init(li.Get());
   }
+  ScrollToNextLevel();
 }
 
 void LevelListPanel::ResetIconItems() {
@@ -65,6 +71,37 @@ void LevelListPanel::ResetIconItems() {
     if (i < AllLevels.size()) levelIconList[i]->m_levelInterface = AllLevels[i];
     levelIconList[i]->SetCurrentState();
   }
+  ScrollToNextLevel();
+}
+
+LevelIcon* LevelListPanel::NextLevelIcon() const {
+  StorageGameData* storage = UIServices::Storage();
+  LevelIcon* last = nullptr;
+  for (const engine::Ref<LevelIcon>& icon : levelIconList) {
+    if (!icon || !icon->m_levelInterface) continue;
+    if (!storage || !storage->LevelHasUnlock(icon->m_levelInterface->LevelIndex)) return icon.Get();
+    last = icon.Get();
+  }
+  return last;
+}
+
+void LevelListPanel::ScrollToNextLevel() {
+  LevelIcon* icon = NextLevelIcon();
+  engine::ScrollRect* scroll =
+      levelContent ? levelContent->gameObject().GetComponentInParent<engine::ScrollRect>(true) : nullptr;
+  auto* content = levelContent ? dynamic_cast<engine::RectTransform*>(levelContent.Get()) : nullptr;
+  auto* tile = icon ? dynamic_cast<engine::RectTransform*>(&icon->transform()) : nullptr;
+  if (!scroll || !content || !tile) return;
+  // The grid places the tiles when the canvases are laid out; lay them out now to know where the tile is.
+  engine::UISystem::Instance().UpdateCanvases();
+  float contentHeight = content->rect().height;
+  float viewportHeight = scroll->viewport().rect().height;
+  if (contentHeight <= viewportHeight) return;
+  // Distance from the content's top to the tile's top, less a little air above it.
+  float tileTop = content->rect().yMax() - (tile->localPosition().y + tile->rect().yMax());
+  float scrolled = std::clamp(tileTop - SCROLL_MARGIN, 0.0f, contentHeight - viewportHeight);
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(1.0f - scrolled / (contentHeight - viewportHeight));
 }
 
 }  // namespace neatly

@@ -18,6 +18,9 @@ class LevelInterface;
 // The menu's list of levels: one icon per level, in level order.
 class LevelListPanel : public engine::Behaviour {
  public:
+  // Canvas units left above the tile the list scrolls to, so the row above it peeks in.
+  static constexpr float SCROLL_MARGIN = 60.0f;
+
   // Resource path of the template of one level icon.
   std::string levelItemPrefab;
   // The scrolling container the icons go into.
@@ -36,6 +39,10 @@ class LevelListPanel : public engine::Behaviour {
   void SetLevels();
   // Refreshes every icon's lock and completion state.
   void ResetIconItems();
+  // The icon of the level to play next: the first one not yet finished (else the last).
+  LevelIcon* NextLevelIcon() const;
+  // Scrolls the list so the level to play next is in view, near the top.
+  void ScrollToNextLevel();
 };
 
 }  // namespace neatly

@@ -21,7 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -316,35 +315,9 @@ TEST_F(TestSdkTest, AnalyticsCallsAppendJsonLinesToTheDataFolder) {
             "{\"method\":\"ZentrixLogFirebaseUserProperty\",\"args\":[\"k\",\"v\"]}\n");
 }
 
-// In a browser: no banner covers the game, interstitials end at once, the rewarded video is a labelled
-// stand-in that still rewards, and analytics lines go to the log (the browser console), not to a file.
-TEST_F(TestSdkTest, ABrowserShowsOnlyTheLabelledVideoStandIn) {
-  auto bridge = std::make_unique<TestSdkBridge>(TestSdkBridge::ForBrowser());
-  sdk = bridge.get();
-  JavaBridge::Use(std::move(bridge));
-  auto ads = Singleton("ZentrixMediationManager", "getInstance");
-  ads->Call("ZentrixShowBannerView");
-  ads->Call("ZentrixShowCollapsibleBannerView");
-  ASSERT_TRUE(Overlay());
-  EXPECT_FALSE(Overlay()->IsBannerVisible(TestSdkOverlay::Banner::Standard));
-  EXPECT_FALSE(Overlay()->IsBannerVisible(TestSdkOverlay::Banner::Collapsible));
-
-  EXPECT_FALSE(ads->CallBool("ZentrixIsIntertitialADReady", {JavaArg::Text("next")}));
-  ads->Call("ZentrixShowInterstitialOmnu", {JavaArg::Text("next")});
-  EXPECT_EQ(sdk->ShowingAd(), TestSdkBridge::AdKind::None);
-  scene.Tick(FRAME);
-  EXPECT_EQ(recorder->received, (std::vector<std::string>{"Zentrix_INTERSTITIAL_CLOSE"}));
-  recorder->received.clear();
-
-  ads->Call("ZentrixShowRewardAdOmnu", {JavaArg::Text("Hint")});
-  ASSERT_EQ(sdk->ShowingAd(), TestSdkBridge::AdKind::Rewarded);
-  GameObject* title = scene.Find("TestSdkOverlay/Video/Title");
-  ASSERT_TRUE(title);
-  EXPECT_EQ(title->GetComponent<Text>()->text(), "Video stand-in");
-  Seconds(3.2f);
-  EXPECT_EQ(recorder->received, (std::vector<std::string>{"Zentrix_REWARD_OPEN", "Zentrix_REWARD_COMPLETE",
-                                                          "Zentrix_REWARD_CLOSE"}));
-
+// In a browser the data folder is where nobody looks; the lines go to the log, which is the console there.
+TEST_F(TestSdkTest, AnalyticsCallsGoToTheLogWhenAskedTo) {
+  sdk->SetAnalyticsToLog(true);
   LogCapture log;
   Singleton("ZentrixFirebaseManager", "instance")
       ->Call("ZentrixLogFirebaseEvent", {JavaArg::Text("level_start"), JavaArg::Text("{}")});

@@ -96,3 +96,24 @@ TEST_F(RaycastTest, PointerOverUIFollowsTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backdrop canvas draws before the world, so it is neither in the list drawn above the world nor hit by
+// presses, whatever its order.
+TEST_F(RaycastTest, BackdropCanvasIsDrawnApartAndNeverHit) {
+  Panel("Front", nullptr, {0, 0}, {300, 300});
+  GameObject* backdrop = SecondCanvas(50);
+  backdrop->GetComponent<Canvas>()->SetBehindWorld(true);
+  Panel("Backdrop", &backdrop->transform(), {0, 0}, {1080, 1920});
+  EXPECT_EQ(Names(centre), (Names_t{"Front"}));
+  EXPECT_EQ(Names({10, 10}), (Names_t{}));
+
+  DrawList above = Draw();
+  DrawList behind;
+  UISystem::Instance().DrawBehindWorld(behind);
+  EXPECT_EQ(above.size(), 1u);
+  EXPECT_EQ(behind.size(), 1u);
+}
+
+}  // namespace

@@ -27,9 +27,10 @@
 // user-interface elements at the centre of their rectangles, as a finger would.
 class MenuWorld {
  public:
-  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960) : world(NEATLY_ASSETS_DIR) {
-    engine::Screen::width = screenWidth;
-    engine::Screen::height = screenHeight;
+  explicit MenuWorld(int screenWidth = 540, int screenHeight = 960,
+                     const std::string& assets = NEATLY_ASSETS_DIR)
+      : world(assets) {
+    engine::Screen::SetDrawableSize(screenWidth, screenHeight);
     auto bridge = std::make_unique<engine::TestSdkBridge>();
     sdk = bridge.get();
     sdk->SetAdSeconds(0.2f);
@@ -40,9 +41,10 @@ class MenuWorld {
     world.Quit();
     engine::Input::SetSource(nullptr);
     engine::JavaBridge::Use(nullptr);
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
+    engine::Screen::SetDrawableSize(540, 960);
   }
+  // The window takes a new size between frames, as a player dragging its corner does.
+  void Resize(int width, int height) { engine::Screen::SetDrawableSize(width, height); }
   // Starts the game as a launch does; frames covers the loading screen when asked.
   void Launch(int frames = 2) {
     world.Load("Main");

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// Runs `neatly --check-levels ARGS`; its exit code, with its console lines in lines.
+int RunChecker(const std::string& args, std::vector<std::string>& lines) {
+  TempDir out;
+  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + NEATLY_APP_PATH +
+                        "' --check-levels " + args + " > '" + out.File("console.txt") + "' 2>&1";
+  int status = std::system(command.c_str());
+  std::istringstream text(out.Read("console.txt"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+TEST(LevelCheckerTest, ShippedLevelsAreClean) {
+  std::vector<std::string> lines;
+  EXPECT_EQ(RunChecker("", lines), 0) << Joined(lines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(" 0 errors"), std::string::npos) << Joined(lines);
+}
+
+// Each broken thing of the fixture folder is reported exactly once, naming its file and field.
+TEST(LevelCheckerTest, BrokenLevelsAreEachReportedOnceWithFileAndField) {
+  std::vector<std::string> lines;
+  ASSERT_EQ(RunChecker(std::string("'") + NEATLY_TESTS_DIR + "/fixtures/broken-levels'", lines), 1)
+      << Joined(lines);
+  const std::vector<std::vector<std::string>> expected = {
+      {"error: scenes/Main.json", "LevelInterfaces[3]", "names no level interface file"},
+      {"error: LevelInterfaces/Level5 Interface.json", "not in the level manager's list"},
+      {"error: LevelInterfaces/Level2 Interface.json", "'UnlockedIcon'", "art/ui/no_such_icon"},
+      {"error: LevelInterfaces/Level2 Interface.json", "field 'name'", "duplicate level id 'Level2'",
+       "Level2 Again Interface.json"},
+      {"error: LevelInterfaces/Level5 Interface.json", "field 'LevelIndex'", "duplicate level number 2"},
+      {"error: LevelInterfaces/Level2 Again Interface.json", "field 'LevelIndex'", "gap in level numbers"},
+      {"error: LevelInterfaces/Level2 Again Interface.json", "field 'assetsKey'",
+       "'Level4' names no content"},
+      {"error: Levels/Level1.json", "object 'Level1/Table'", "unknown component type 'Wobbler'"},
+      {"error: Levels/Level1.json", "object 'Level1/Table'", "field 'sprite'", "art/objects/no_such_table"},
+      {"error: Levels/Level1.json", "object 'Level1/Radio'", "field 'clip'", "audio/no_such_tune"},
+      {"error: Levels/Level1.json", "object 'Level1/Cup'", "unknown field 'snapEvnt'"},
+      {"error: Levels/Level1.json", "object 'Level1/Cup Two'", "field 'targets[1]'", "Spots/Saucer"},
+      {"error: Levels/Level1.json", "object 'Level1/Tidy Table' component Draggables",
+       "field 'dragObjects[2]'", "'Mug' can never be placed"},
+      {"error: Levels/Level1.json", "object 'Level1/Tidy Table' component Draggables",
+       "field 'targetGroups[0]'", "solution 'Spots' can never be completed", "2 objects"},
+      {"error: Levels/Level2.json", "object 'Level2/Shelf'", "unknown field 'positon'"},
+      {"error: Levels/Level2.json", "object 'Level2/Vase'", "Objects/NoSuchThing"},
+      {"error: Levels/Level2.json", "the root has no Level component"},
+      {"warning: Levels/Sketch.json", "no level interface names it"},
+  };
+  for (const auto& parts : expected) {
+    int matching = 0;
+    for (const std::string& line : lines) {
+      bool all = true;
+      for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+      matching += all ? 1 : 0;
+    }
+    EXPECT_EQ(matching, 1) << parts.back() << "\n" << Joined(lines);
+  }
+  // Nothing else: every line is one of the expected problems or the summary.
+  EXPECT_EQ(lines.size(), expected.size() + 1) << Joined(lines);
+  EXPECT_NE(lines.back().find("17 errors, 1 warning"), std::string::npos) << lines.back();
+}
+
+}  // namespace
