@@ -119,19 +119,25 @@ engine::GameObject* LevelChecker::Build(const std::string& fullPath, const std::
   engine::Template tpl(fullPath, std::move(doc));
   engine::GameObject* root = nullptr;
   {
-    // Whatever the loaders and the new objects' first entry points log is a problem of this file.
     engine::LogCapture capture;
     root = engine::Instantiate(tpl, nullptr, &error);
+    // The loaders' problems come back in error; anything else the new objects log as they wake up is
+    // shown as a warning, because a level checked on its own lacks the running game around it (the game
+    // manager, the menus), which some components look for.
+    std::set<std::string> loaderErrors;
+    for (size_t at = 0; at < error.size();) {
+      size_t end = error.find('\n', at);
+      if (end == std::string::npos) end = error.size();
+      loaderErrors.insert(error.substr(at, end - at));
+      at = end + 1;
+    }
     for (const auto& line : capture.lines()) {
       if (line.level == engine::LogLevel::Info) continue;
-      std::string text =
-          line.text.find(fullPath) == std::string::npos && line.text.find(".json") == std::string::npos
-              ? shownPath + ": " + line.text
-              : line.text;
-      if (line.level == engine::LogLevel::Error)
-        Error(text);
-      else
-        Warning(text);
+      if (loaderErrors.count(line.text)) {
+        Error(line.text);
+        continue;
+      }
+      Warning(line.text.find(".json") == std::string::npos ? shownPath + ": " + line.text : line.text);
     }
   }
   return root;

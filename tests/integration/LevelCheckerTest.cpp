@@ -2,6 +2,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +79,51 @@ TEST(LevelCheckerTest, BrokenLevelsAreEachReportedOnceWithFileAndField) {
   // Nothing else: every line is one of the expected problems or the summary.
   EXPECT_EQ(lines.size(), expected.size() + 1) << Joined(lines);
   EXPECT_NE(lines.back().find("17 errors, 1 warning"), std::string::npos) << lines.back();
+}
+
+}  // namespace
+
+namespace {
+
+// Every component example of the level author guide loads: no unknown type, field or value. (The examples
+// stand alone, so the objects and sprites they name need not exist.)
+TEST(LevelCheckerTest, TheGuidesComponentExamplesLoad) {
+  std::ifstream in(std::string(NEATLY_ASSETS_DIR) + "/Levels/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string guide = text.str();
+  size_t reference = guide.find("## Component reference");
+  ASSERT_NE(reference, std::string::npos);
+  nlohmann::ordered_json children = nlohmann::ordered_json::array();
+  std::regex example(R"(`(\{ "type": [^`]*\})`)");
+  for (auto it = std::sregex_iterator(guide.begin() + reference, guide.end(), example);
+       it != std::sregex_iterator(); ++it) {
+    auto component = nlohmann::ordered_json::parse((*it)[1].str(), nullptr, false);
+    ASSERT_FALSE(component.is_discarded()) << (*it)[1].str();
+    if (component["type"] == "Level" || component["type"] == "LevelInterface") continue;
+    children.push_back({{"name", "Example " + std::to_string(children.size())},
+                        {"components", nlohmann::ordered_json::array({component})}});
+  }
+  EXPECT_GE(children.size(), 35u);
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("Levels"));
+  std::filesystem::create_directories(dir.File("LevelInterfaces"));
+  dir.Write(
+      "LevelInterfaces/Level1 Interface.json",
+      R"({"name":"Level1 Interface","components":[{"type":"LevelInterface","LevelIndex":1,"assetsKey":"Level1"}]})");
+  nlohmann::ordered_json level = {{"name", "Level1"},
+                                  {"components", nlohmann::ordered_json::array({{{"type", "Level"}}})},
+                                  {"children", children}};
+  dir.Write("Levels/Level1.json", level.dump());
+  std::vector<std::string> lines;
+  RunChecker("'" + dir.path() + "'", lines);
+  for (const std::string& line : lines) {
+    if (line.rfind("error: ", 0) != 0) continue;
+    bool standsAlone = line.find("names no object") != std::string::npos ||
+                       line.find("has no component") != std::string::npos ||
+                       line.find("missing image file") != std::string::npos;
+    EXPECT_TRUE(standsAlone) << line;
+  }
 }
 
 }  // namespace

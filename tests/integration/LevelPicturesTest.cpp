@@ -35,7 +35,7 @@ int DifferentPixels(SDL_Surface* a, SDL_Surface* b) {
 TEST(LevelPicturesTest, RunKeepsTheRoomAloneAtTheStartAndOnceSolved) {
   TempDir dir;
   std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + NEATLY_APP_PATH +
-                        "' --headless --ads none --autoplay --level 3 --render-level-pictures '" +
+                        "' --headless --ads none --autoplay --level 30 --render-level-pictures '" +
                         dir.File("pictures") + "' --data-dir '" + dir.File("data") + "' > '" +
                         dir.File("console.txt") + "' 2>&1";
   int status = std::system(command.c_str());
@@ -43,8 +43,8 @@ TEST(LevelPicturesTest, RunKeepsTheRoomAloneAtTheStartAndOnceSolved) {
   EXPECT_NE(dir.Read("console.txt").find("level pictures: 2 written"), std::string::npos)
       << dir.Read("console.txt");
 
-  SurfacePtr start = LoadRgba(dir.File("pictures/level3_start.png"));
-  SurfacePtr solved = LoadRgba(dir.File("pictures/level3_solved.png"));
+  SurfacePtr start = LoadRgba(dir.File("pictures/level30_start.png"));
+  SurfacePtr solved = LoadRgba(dir.File("pictures/level30_solved.png"));
   ASSERT_TRUE(start && solved);
   EXPECT_EQ(start->w, 540);
   EXPECT_EQ(start->h, 960);
