@@ -54,6 +54,8 @@ constexpr int MAX_OBJECT_DEPTH = 100;
 // Builds object trees from template nodes; fields are applied once the whole tree exists.
 class Builder {
  public:
+  Builder() = default;
+
   struct Pending {
     Component* component;
     const json* fields;
