@@ -225,6 +225,26 @@ void LevelChecker::CheckContent(const Interface& li, std::set<std::string>& used
   if (!root->GetComponent<Level>())
     Error(shown + ": object '" + ObjectPath(*root, *root, true) + "': the root has no Level component");
   CheckSolutions(*root, shown);
+  CheckBoxSkins(*root, shown);
+}
+
+void LevelChecker::CheckBoxSkins(engine::GameObject& root, const std::string& file) {
+  Level* level = root.GetComponent<Level>();
+  if (!level || m_boxSkins == 0) return;
+  const std::string where = file + ": object '" + ObjectPath(root, root, true) + "' component Level: ";
+  if (!level->m_boxSprite) Error(where + "field 'm_boxSprite': no box drawing for the chosen box skin");
+  auto check = [&](const char* field, size_t count) {
+    if (count < m_boxSkins)
+      Error(where + "field '" + field + "': " + std::to_string(count) + " entries for the catalogue's " +
+            std::to_string(m_boxSkins) + " box skins (Data/StaticGameData.json)");
+  };
+  check("skinBoxSkins", level->skinBoxSkins.size());
+  check("skinBoxSize", level->skinBoxSize.size());
+  check("skinBoxPos", level->skinBoxPos.size());
+  for (size_t i = 0; i < level->skinBoxSkins.size(); i++)
+    if (!level->skinBoxSkins[i])
+      Error(where + "field 'skinBoxSkins[" + std::to_string(i) + "]': no picture for box skin " +
+            std::to_string(1000 + i));
 }
 
 void LevelChecker::Check(const std::string& dir) {
@@ -236,6 +256,15 @@ void LevelChecker::Check(const std::string& dir) {
   engine::ProjectSettings::EnsureLayerNames();
 
   std::string error;
+  // Box skins are numbered 1000 + their place in the catalogue.
+  m_boxSkins = 0;
+  json catalogue;
+  if (ReadJson(m_assets + "/Data/StaticGameData.json", catalogue, error) &&
+      catalogue.contains("boxSkinsDatas"))
+    for (const json& box : catalogue["boxSkinsDatas"])
+      if (box.is_object() && box.value("m_id", 0) >= 1000)
+        m_boxSkins = std::max(m_boxSkins, static_cast<size_t>(box.value("m_id", 0) - 1000 + 1));
+
   std::vector<std::string> files = JsonFiles(m_dir + "/LevelInterfaces");
   if (files.empty()) Error(m_dir + "/LevelInterfaces: no level interface files");
 

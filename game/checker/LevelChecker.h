@@ -54,10 +54,14 @@ class LevelChecker {
   void CheckNumbering(const std::vector<Interface>& interfaces);
   void CheckLevelList(const std::vector<std::string>& listed, const std::vector<std::string>& files);
   void CheckSolutions(engine::GameObject& root, const std::string& file);
+  // Every box skin of the catalogue needs its picture, size and place in every level, or a chosen box
+  // vanishes from that level.
+  void CheckBoxSkins(engine::GameObject& root, const std::string& file);
 
   std::string m_dir;
   std::string m_assets;
   std::set<std::string> m_seen;
+  size_t m_boxSkins = 0;
   std::vector<Problem> m_problems;
   int m_levelsChecked = 0;
 };

@@ -62,6 +62,8 @@ TEST(LevelCheckerTest, BrokenLevelsAreEachReportedOnceWithFileAndField) {
        "field 'dragObjects[2]'", "'Mug' can never be placed"},
       {"error: Levels/Level1.json", "object 'Level1/Tidy Table' component Draggables",
        "field 'targetGroups[0]'", "solution 'Spots' can never be completed", "2 objects"},
+      {"error: Levels/Level1.json", "object 'Level1' component Level", "field 'skinBoxPos'", "3 entries",
+       "4 box skins"},
       {"error: Levels/Level2.json", "object 'Level2/Shelf'", "unknown field 'positon'"},
       {"error: Levels/Level2.json", "object 'Level2/Vase'", "Objects/NoSuchThing"},
       {"error: Levels/Level2.json", "the root has no Level component"},
@@ -78,7 +80,7 @@ TEST(LevelCheckerTest, BrokenLevelsAreEachReportedOnceWithFileAndField) {
   }
   // Nothing else: every line is one of the expected problems or the summary.
   EXPECT_EQ(lines.size(), expected.size() + 1) << Joined(lines);
-  EXPECT_NE(lines.back().find("17 errors, 1 warning"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("18 errors, 1 warning"), std::string::npos) << lines.back();
 }
 
 }  // namespace
@@ -111,8 +113,13 @@ TEST(LevelCheckerTest, TheGuidesComponentExamplesLoad) {
   dir.Write(
       "LevelInterfaces/Level1 Interface.json",
       R"({"name":"Level1 Interface","components":[{"type":"LevelInterface","LevelIndex":1,"assetsKey":"Level1"}]})");
+  // The root and its box as in the first shipped level.
+  std::ifstream shipped(std::string(NEATLY_ASSETS_DIR) + "/Levels/Level1.json");
+  auto first = nlohmann::ordered_json::parse(shipped);
+  children.push_back(
+      {{"name", "Box"}, {"components", nlohmann::ordered_json::array({{{"type", "SpriteRenderer"}}})}});
   nlohmann::ordered_json level = {{"name", "Level1"},
-                                  {"components", nlohmann::ordered_json::array({{{"type", "Level"}}})},
+                                  {"components", nlohmann::ordered_json::array({first["components"][0]})},
                                   {"children", children}};
   dir.Write("Levels/Level1.json", level.dump());
   std::vector<std::string> lines;
