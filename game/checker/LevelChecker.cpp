@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/checker/ObjectPath.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
@@ -154,7 +155,8 @@ void LevelChecker::CheckInterfaceFile(const std::string& fullPath, std::vector<I
           " Interface': no LevelInterface component");
     return;
   }
-  Interface found{shown, li->LevelId(), li->LevelIndex, li->assetsKey};
+  Interface found{shown, li->LevelId(), li->LevelIndex, li->assetsKey,
+                  li->UnlockedIcon ? li->UnlockedIcon->assetPath() : ""};
   std::string where = shown + ": object '" + found.id + " Interface' component LevelInterface: ";
   if (found.id.empty())
     Error(shown + ": field 'name': the level id (the name without \" Interface\") is empty");
@@ -188,6 +190,22 @@ void LevelChecker::CheckNumbering(const std::vector<Interface>& interfaces) {
             std::to_string(expected - 1) + ", so play ends before this level");
     }
     expected = index + 1;
+  }
+}
+
+void LevelChecker::CheckPictures(const std::vector<Interface>& interfaces) {
+  for (const Interface& li : interfaces) {
+    if (li.index < 1) continue;
+    std::string own = "art/levels/level" + std::to_string(li.index);
+    if (li.picture != own)
+      Warning(li.file + ": object '" + li.id +
+              " Interface' component LevelInterface: field 'UnlockedIcon': the " + "tile shows " +
+              (li.picture.empty() ? "no picture" : "'" + li.picture + "'") + ", not the level's " +
+              "own picture '" + own + "' (run tools/level_pictures.sh)");
+    std::string hint = "UI/hints/level" + std::to_string(li.index);
+    if (!fs::exists(m_assets + "/" + hint + ".png"))
+      Warning(li.file + ": level " + std::to_string(li.index) + " has no hint picture '" + hint +
+              "' (run tools/level_pictures.sh)");
   }
 }
 
@@ -288,6 +306,8 @@ void LevelChecker::Check(const std::string& dir) {
   std::vector<Interface> interfaces;
   for (const std::string& f : files) CheckInterfaceFile(f, interfaces);
   CheckNumbering(interfaces);
+  // Pictures belong to the shipped levels only.
+  if (m_dir == m_assets) CheckPictures(interfaces);
   std::set<std::string> usedContent;
   for (const Interface& li : interfaces)
     if (!li.assetsKey.empty()) CheckContent(li, usedContent);

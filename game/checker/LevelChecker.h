@@ -41,6 +41,7 @@ class LevelChecker {
     std::string id;
     int index = 0;
     std::string assetsKey;
+    std::string picture;  // UnlockedIcon's resource path
   };
 
   void Error(const std::string& text);
@@ -52,6 +53,8 @@ class LevelChecker {
   void CheckInterfaceFile(const std::string& fullPath, std::vector<Interface>& out);
   void CheckContent(const Interface& li, std::set<std::string>& usedContent);
   void CheckNumbering(const std::vector<Interface>& interfaces);
+  // The shipped levels' tile and hint pictures, made by tools/level_pictures.sh.
+  void CheckPictures(const std::vector<Interface>& interfaces);
   void CheckLevelList(const std::vector<std::string>& listed, const std::vector<std::string>& files);
   void CheckSolutions(engine::GameObject& root, const std::string& file);
   // Every box skin of the catalogue needs its picture, size and place in every level, or a chosen box

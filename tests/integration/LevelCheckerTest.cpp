@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "support/ManyLevelsAssets.h"
 #include "support/TempDir.h"
 
 namespace {
 
 // Runs `neatly --check-levels ARGS`; its exit code, with its console lines in lines.
-int RunChecker(const std::string& args, std::vector<std::string>& lines) {
+int RunChecker(const std::string& args, std::vector<std::string>& lines, const std::string& env = "") {
   TempDir out;
-  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + NEATLY_APP_PATH +
-                        "' --check-levels " + args + " > '" + out.File("console.txt") + "' 2>&1";
+  std::string command = env + std::string(" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") +
+                        NEATLY_APP_PATH + "' --check-levels " + args + " > '" + out.File("console.txt") +
+                        "' 2>&1";
   int status = std::system(command.c_str());
   std::istringstream text(out.Read("console.txt"));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
@@ -36,6 +38,22 @@ TEST(LevelCheckerTest, ShippedLevelsAreClean) {
   EXPECT_EQ(RunChecker("", lines), 0) << Joined(lines);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find(" 0 errors"), std::string::npos) << Joined(lines);
+}
+
+// A shipped level added without running the picture tool still plays, with a reminder.
+TEST(LevelCheckerTest, ALevelWithoutItsPicturesIsAWarning) {
+  ManyLevelsAssets assets(4);
+  std::vector<std::string> lines;
+  EXPECT_EQ(RunChecker("", lines, "NEATLY_ASSETS='" + assets.path() + "'"), 0) << Joined(lines);
+  const std::string all = Joined(lines);
+  EXPECT_NE(all.find("warning: LevelInterfaces/Level4 Interface.json: object 'Level4 Interface' component "
+                     "LevelInterface: field 'UnlockedIcon'"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("level 4 has no hint picture 'UI/hints/level4' (run tools/level_pictures.sh)"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(lines.back().find("0 errors, 2 warnings"), std::string::npos) << all;
 }
 
 // Each broken thing of the fixture folder is reported exactly once, naming its file and field.
