@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/JsonText.h"
 
 namespace engine {
@@ -386,19 +387,17 @@ void JsonReader::EndArray() {
 JsonReadResult ReadJsonText(std::string_view text, JsonStyle style,
                             const std::function<bool(JsonReader&)>& read, std::string& error) {
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-    std::string message = e.what();
-    size_t tag = message.find("] ");
-    error = tag == std::string::npos ? message : message.substr(tag + 2);
-    return JsonReadResult::Error;
-  }
+  if (!ParseJson(text, root, error)) return JsonReadResult::Error;
   if (root.is_null()) return JsonReadResult::Null;
   JsonReader reader(root, style);
-  if (!read(reader)) {
-    error = reader.Error();
+  try {
+    if (!read(reader)) {
+      error = reader.Error();
+      return JsonReadResult::Error;
+    }
+  } catch (const json::exception& e) {
+    // The reader checks every kind it takes; this is the net for what it might still miss.
+    error = JsonErrorText(e);
     return JsonReadResult::Error;
   }
   return JsonReadResult::Ok;

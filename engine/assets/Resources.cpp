@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Template.h"
 
 namespace engine {
@@ -57,12 +58,13 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(const std::str
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text.str()));
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": not valid JSON: " + e.what();
+  nlohmann::ordered_json doc;
+  std::string why;
+  if (!ParseJson(text.str(), doc, why)) {
+    error = file + ": not valid JSON: " + why;
     return nullptr;
   }
+  return std::make_shared<const nlohmann::ordered_json>(std::move(doc));
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& resourcePath, std::string& error) {

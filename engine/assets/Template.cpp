@@ -2,6 +2,7 @@
 
 #include "engine/assets/AuthoredReader.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -14,19 +15,30 @@ namespace engine {
 
 using json = nlohmann::ordered_json;
 
+namespace {
+
+// The string member key of node, or fallback when node is no object or the member no string; a wrong
+// kind is reported where the member itself is read.
+std::string StringMember(const json& node, const char* key, const std::string& fallback) {
+  if (!node.is_object()) return fallback;
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+}  // namespace
+
 Template::Template(std::string path, json document)
     : m_path(std::move(path)), m_document(std::move(document)) {}
 
 std::string Template::rootName() const {
-  auto it = m_document.find("name");
-  return it != m_document.end() && it->is_string() ? it->get<std::string>() : "";
+  return StringMember(m_document, "name", "");
 }
 
 const json* Template::RootComponentField(const std::string& type, const std::string& field) const {
   auto comps = m_document.find("components");
   if (comps == m_document.end() || !comps->is_array()) return nullptr;
   for (const json& c : *comps) {
-    if (!c.is_object() || c.value("type", "") != type) continue;
+    if (!c.is_object() || StringMember(c, "type", "") != type) continue;
     auto f = c.find(field);
     if (f != c.end()) return &*f;
   }
@@ -36,6 +48,8 @@ const json* Template::RootComponentField(const std::string& type, const std::str
 namespace {
 
 constexpr int MAX_NESTING = 16;
+// Deepest chain of children, nested templates included; real levels stay under a dozen.
+constexpr int MAX_OBJECT_DEPTH = 100;
 
 // Builds object trees from template nodes; fields are applied once the whole tree exists.
 class Builder {
@@ -72,6 +86,7 @@ class Builder {
   Scene& m_scene;
   std::vector<Pending> m_pending;
   std::vector<std::string> m_errors;
+  int m_objectDepth = 0;  // objects on the chain being built
 };
 
 std::string Join(const std::string& a, const std::string& b) {
@@ -93,7 +108,8 @@ Vector3 ReadVector(const json& j, Vector3 fallback, bool& ok) {
 GameObject* Builder::BuildNode(const json& node, Transform* parent, const std::string& file,
                                const std::string& objectPath, GameObject* resolveRoot, bool isTemplateRoot,
                                int depth) {
-  std::string where = file + ": object '" + (objectPath.empty() ? node.value("name", "?") : objectPath) + "'";
+  std::string where =
+      file + ": object '" + (objectPath.empty() ? StringMember(node, "name", "?") : objectPath) + "'";
   if (!node.is_object()) {
     Error(where + ": expected an object node");
     return nullptr;
@@ -103,6 +119,15 @@ GameObject* Builder::BuildNode(const json& node, Transform* parent, const std::s
           " (a template includes itself?)");
     return nullptr;
   }
+  if (m_objectDepth >= MAX_OBJECT_DEPTH) {
+    Error(where + ": objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels of children");
+    return nullptr;
+  }
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { depth++; }
+    ~DepthScope() { depth--; }
+  } onChain(m_objectDepth);
   GameObject* go = nullptr;
   auto nestedIt = node.find("template");
   if (nestedIt != node.end()) {
@@ -120,7 +145,7 @@ GameObject* Builder::BuildNode(const json& node, Transform* parent, const std::s
     go = BuildNode(nested->document(), parent, nested->path(), "", nullptr, true, depth + 1);
     if (!go) return nullptr;
   } else {
-    go = GameObject::Create(node.value("name", "GameObject"), parent);
+    go = GameObject::Create(StringMember(node, "name", "GameObject"), parent);
   }
   if (isTemplateRoot && !resolveRoot) resolveRoot = go;
   ApplyNodeMembers(node, *go, file, objectPath.empty() ? go->GetName() : objectPath, resolveRoot, depth,
@@ -156,7 +181,7 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
                   : v.is_string()       ? Layers::NameToLayer(v.get<std::string>())
                                         : -1;
       if (layer < 0 || layer >= Layers::COUNT) {
-        Error(where + ": field 'layer': unknown layer " + v.dump());
+        Error(where + ": field 'layer': unknown layer " + JsonExcerpt(v));
         continue;
       }
       go.SetLayer(layer);
@@ -187,9 +212,13 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
       } else {
         for (size_t i = 0; i < v.size(); i++) {
           const json& c = v[i];
-          std::string type = c.is_object() ? c.value("type", "") : "";
+          std::string type = StringMember(c, "type", "");
           if (type.empty()) {
-            Error(where + ": components[" + std::to_string(i) + "]: missing \"type\"");
+            auto given = c.is_object() ? c.find("type") : c.end();
+            Error(where + ": components[" + std::to_string(i) + "]: " +
+                  (c.is_object() && given != c.end()
+                       ? "field 'type': expected a component type name, got " + JsonExcerpt(*given)
+                       : std::string("missing \"type\"")));
             continue;
           }
           auto component = ComponentRegistry::Create(type);
@@ -206,7 +235,7 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
         ok = false;
       } else {
         for (const json& child : v) {
-          std::string childName = child.is_object() ? child.value("name", "GameObject") : "?";
+          std::string childName = child.is_object() ? StringMember(child, "name", "GameObject") : "?";
           BuildNode(child, &t, file, Join(objectPath, childName), resolveRoot, false, depth);
         }
       }
@@ -250,7 +279,7 @@ void Builder::ApplyNodeMembers(const json& node, GameObject& go, const std::stri
       Error(where + ": unknown field '" + key + "'");
       continue;
     }
-    if (!ok) Error(where + ": field '" + key + "': wrong value " + v.dump());
+    if (!ok) Error(where + ": field '" + key + "': wrong value " + JsonExcerpt(v));
   }
 }
 
@@ -324,10 +353,15 @@ GameObject* Instantiate(const Template& tpl, Transform* parent, std::string* err
     if (tpl.IsScene()) {
       builder.Error(tpl.path() + ": is a scene file, not a template");
     } else {
-      root = builder.BuildNode(tpl.document(), parent, tpl.path(), "", nullptr, true, 0);
-      if (root) {
-        builder.ApplyFields();
-        root->SetName(root->GetName() + "(Clone)");
+      try {
+        root = builder.BuildNode(tpl.document(), parent, tpl.path(), "", nullptr, true, 0);
+        if (root) {
+          builder.ApplyFields();
+          root->SetName(root->GetName() + "(Clone)");
+        }
+      } catch (const json::exception& e) {
+        // Every member is kind-checked; this net keeps a missed one an error of this file.
+        builder.Error(tpl.path() + ": " + JsonErrorText(e));
       }
     }
   }
@@ -345,12 +379,17 @@ bool LoadSceneObjects(const Template& sceneFile, Scene& scene, std::string* erro
     if (objects == doc.end() || !objects->is_array()) {
       builder.Error(sceneFile.path() + ": field 'objects': expected a list of objects");
     } else {
-      for (const json& node : *objects) {
-        std::string name = node.is_object() ? node.value("name", "GameObject") : "?";
-        if (GameObject* root = builder.BuildNode(node, nullptr, sceneFile.path(), name, nullptr, false, 0))
-          builder.sceneRoots.push_back(root);
+      try {
+        for (const json& node : *objects) {
+          std::string name = node.is_object() ? StringMember(node, "name", "GameObject") : "?";
+          if (GameObject* root = builder.BuildNode(node, nullptr, sceneFile.path(), name, nullptr, false, 0))
+            builder.sceneRoots.push_back(root);
+        }
+        builder.ApplyFields();
+      } catch (const json::exception& e) {
+        // Every member is kind-checked; this net keeps a missed one an error of this file.
+        builder.Error(sceneFile.path() + ": " + JsonErrorText(e));
       }
-      builder.ApplyFields();
     }
   }
   for (GameObject* root : builder.sceneRoots) scene.Activate(*root);

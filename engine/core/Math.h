@@ -63,6 +63,16 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 inline float Sign(float value) {
   return value >= 0.0f ? 1.0f : -1.0f;
 }
+// a + b, held at the int32 limits instead of overflowing (coin and start counters).
+inline int32_t SaturatingAdd(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+// a * b, held at the int32 limits instead of overflowing.
+inline int32_t SaturatingMul(int32_t a, int32_t b) {
+  int64_t product = static_cast<int64_t>(a) * b;
+  return static_cast<int32_t>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
+}
 }  // namespace Mathf
 
 // A 2D vector of 32-bit floats (world units or screen pixels).

@@ -322,10 +322,12 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->m_awoken) c->OnDestroy();
   m_live.erase(std::remove(m_live.begin(), m_live.end(), c), m_live.end());
   m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), c), m_pendingStart.end());
-  auto& list = c->m_gameObject->m_components;
+  // The owner is read before the list lets go of the component: erasing it frees c.
+  GameObject* owner = c->m_gameObject;
+  auto& list = owner->m_components;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
-  c->m_gameObject->ForgetLookups();
+  owner->ForgetLookups();
 }
 
 void Scene::DestroyNow(GameObject* object) {

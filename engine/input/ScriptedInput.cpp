@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
@@ -115,17 +116,22 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::string& filePa
   std::stringstream text;
   text << in.rdbuf();
   json document;
-  try {
-    document = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    error = filePath + ": not valid JSON: " + e.what();
+  std::string why;
+  if (!ParseJson(text.str(), document, why)) {
+    error = filePath + ": not valid JSON: " + why;
     return nullptr;
   }
   if (!document.is_object() || !document.contains("events") || !document["events"].is_array()) {
     error = filePath + ": field 'events': expected a list of events";
     return nullptr;
   }
-  return FromJson(document, filePath);
+  try {
+    return FromJson(document, filePath);
+  } catch (const json::exception& e) {
+    // The reader checks every kind it takes; this is the net for what it might still miss.
+    error = filePath + ": " + JsonErrorText(e);
+    return nullptr;
+  }
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromJson(const json& document, const std::string& context) {

@@ -987,7 +987,10 @@ void PhysicsWorld2D::DeliverEvents(const Collider2D* only) {
     }
   }
   // Handlers may change the world; what they change is reported after the next step.
-  for (auto& [enter, state] : events) {
+  for (auto& event : events) {
+    // Named references, not a structured binding: lambdas below capture them.
+    const bool enter = event.first;
+    auto& state = event.second;
     Collider2D* a = state.a.Get();
     Collider2D* b = state.b.Get();
     if (!a || !b) continue;

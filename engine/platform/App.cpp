@@ -12,7 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ namespace engine {
 namespace {
 AppOptions g_options;
 bool g_quit = false;
+int g_errorExitCode = 0;
 
 constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
@@ -32,6 +36,10 @@ const AppOptions& App::Options() {
 void App::Quit() {
   g_quit = true;
 }
+void App::QuitWithError(int exitCode) {
+  g_quit = true;
+  g_errorExitCode = exitCode;
+}
 bool App::QuitRequested() {
   return g_quit;
 }
@@ -39,7 +47,27 @@ bool App::QuitRequested() {
 int App::Run(const AppOptions& options) {
   g_options = options;
   g_quit = false;
+  g_errorExitCode = 0;
+  // Before the window opens: the video layer then leaves these signals to us instead of turning them into
+  // window events that a headless run never pumps.
+  StopSignals stopSignals;
   if (!options.dataDir.empty()) DataFolder::SetPersistentDataPath(options.dataDir);
+  // One running game per data folder; a second one leaves every file as it found it.
+  DataFolderLock folderLock;
+  std::string folderError;
+  switch (folderLock.Acquire(DataFolder::GetPersistentDataPath(), folderError)) {
+    case DataFolderLock::Result::Held:
+      break;
+    case DataFolderLock::Result::Busy:
+      Log::Error("Neatly: " + folderError);
+      return EXIT_FOLDER_BUSY;
+    case DataFolderLock::Result::Unusable:
+      Log::Error("Neatly: " + folderError);
+      return 1;
+  }
+  // A process killed mid-write leaves its temporary file; with the folder ours, none is in use.
+  for (const std::string& stale : Files::RemoveStaleTemporaryFiles(DataFolder::GetPersistentDataPath()))
+    Log::Info("Removed stale temporary file " + stale);
   PlayerPrefs::Reload();
   ProjectSettings::EnsureLayerNames();
   Time::Reset();
@@ -75,6 +103,11 @@ int App::Run(const AppOptions& options) {
       using Clock = std::chrono::steady_clock;
       auto last = Clock::now();
       for (int frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); frame++) {
+        if (StopSignals::Received()) {
+          Log::Info("Stopping on signal " + std::to_string(StopSignals::Received()) + "; saving first");
+          g_quit = true;
+          break;
+        }
         float dt = HEADLESS_FRAME_SECONDS;
         if (!options.headless) {
           RenderPipeline::PumpWindowEvents();
@@ -99,9 +132,11 @@ int App::Run(const AppOptions& options) {
     // Preferences reach the disk when the app quits, as well as at every explicit save.
     PlayerPrefs::Save();
   }
+  // Shell convention: a run stopped by a signal exits with 128 + its number.
+  if (exitCode == 0 && StopSignals::Received()) exitCode = 128 + StopSignals::Received();
   RenderPipeline::Close();
   AudioBackend::Shutdown();
-  return exitCode;
+  return exitCode != 0 ? exitCode : g_errorExitCode;
 }
 
 }  // namespace engine

@@ -15,6 +15,11 @@ class App {
   static const AppOptions& Options();
   // Asks the loop to stop after the current frame.
   static void Quit();
+  // Asks the loop to stop after the current frame and Run to return exitCode (a failed request, such as
+  // a level that does not exist).
+  static void QuitWithError(int exitCode);
+  // Exit code of a run that found its data folder held by another running game.
+  static constexpr int EXIT_FOLDER_BUSY = 3;
   // True once Quit was called (or the window closed).
   static bool QuitRequested();
 };

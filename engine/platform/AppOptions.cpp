@@ -48,6 +48,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       o.levelPicturesDir = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return false;
+      // An empty name would quietly fall back to the default folder and play on the player's real saves.
+      if (!*v) {
+        error = "--data-dir: the folder name is empty";
+        return false;
+      }
       o.dataDir = v;
     } else if (arg == "--scene") {
       if (!value(v)) return false;

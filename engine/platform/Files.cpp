@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -27,12 +29,35 @@ std::string FolderOf(const std::string& path) {
   return parent.empty() ? "." : parent;
 }
 
-// Makes a finished rename survive power loss; some file systems refuse to sync folders, which is harmless.
-void SyncFolder(const std::string& dir) {
+int (*g_folderSync)(int) = nullptr;
+
+// Makes a finished rename survive power loss. Some file systems cannot sync folders (EINVAL), which is
+// harmless; any other failure is reported, as the new file may not survive a power cut.
+void SyncFolder(const std::string& dir, const std::string& path) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) {
+    Log::Error("Cannot open folder " + dir + " to flush it: " + ErrnoText(errno) + "; " + path +
+               " is written but may not survive a power cut");
+    return;
+  }
+  int synced = g_folderSync ? g_folderSync(fd) : ::fsync(fd);
+  int err = errno;
   ::close(fd);
+  if (synced != 0 && err != EINVAL && err != ENOTSUP)
+    Log::Error("Cannot flush folder " + dir + ": " + ErrnoText(err) + "; " + path +
+               " is written but may not survive a power cut");
+}
+
+// True for a name WriteFileAtomic gives its temporary files: "NAME.tmp-PID-N".
+bool IsTemporaryName(const std::string& name) {
+  size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return false;
+  std::string rest = name.substr(at + 5);
+  size_t dash = rest.find('-');
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 
 // Renames from to to unless to exists. Returns 0, or the errno of the failure (EEXIST when taken).
@@ -83,17 +108,23 @@ FileResult Files::WriteFileAtomic(const std::string& path, std::string_view byte
   fd = -1;
   if (closed != 0) return fail("cannot close " + temp, errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, errno);
-  SyncFolder(FolderOf(path));
+  SyncFolder(FolderOf(path), path);
   return {true, {}};
 }
 
-std::optional<std::string> Files::ReadFile(const std::string& path) {
+std::optional<std::string> Files::ReadFile(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = "cannot read " + path + ": " + why;
+    return std::nullopt;
+  };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return fail(ErrnoText(errno));
   struct stat info;
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    bool folder = S_ISDIR(info.st_mode);
+    int err = errno;
     ::close(fd);
-    return std::nullopt;
+    return fail(folder ? "it is a folder" : ErrnoText(err));
   }
   std::string content;
   char buf[16384];
@@ -101,8 +132,9 @@ std::optional<std::string> Files::ReadFile(const std::string& path) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      int err = errno;
       ::close(fd);
-      return std::nullopt;
+      return fail(ErrnoText(err));
     }
     if (n == 0) break;
     content.append(buf, static_cast<size_t>(n));
@@ -138,6 +170,25 @@ FileResult Files::EnsureDirectory(const std::string& dir) {
   if (ec) return {false, "cannot create folder " + dir + ": " + ec.message()};
   if (!fs::is_directory(dir, ec)) return {false, "cannot create folder " + dir + ": something else is there"};
   return {true, {}};
+}
+
+std::vector<std::string> Files::RemoveStaleTemporaryFiles(const std::string& dir) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone))
+      removed.push_back(it->path().string());
+    else if (gone)
+      Log::Error("Cannot remove stale temporary file " + it->path().string() + ": " + gone.message());
+  }
+  return removed;
+}
+
+void Files::SetFolderSyncForTesting(int (*sync)(int fd)) {
+  g_folderSync = sync;
 }
 
 }  // namespace engine

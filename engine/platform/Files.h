@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +23,9 @@ class Files {
   // one: writes a temporary file in the same folder, flushes it to disk and renames it over path.
   // On failure the old file is untouched and the temporary file is removed.
   static FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
-  // The whole content of path, or nullopt when it is missing or cannot be read.
-  static std::optional<std::string> ReadFile(const std::string& path);
+  // The whole content of path, or nullopt when it is missing or cannot be read (the reason, with the
+  // path, in error when given: permission denied, an I/O error, a folder in the way).
+  static std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr);
   // True when something exists at path.
   static bool FileExists(const std::string& path);
   // Moves an unreadable file out of the way to path + ".corrupt" (or ".corrupt.1", ".corrupt.2", ...
@@ -32,6 +34,12 @@ class Files {
   static std::optional<std::string> MoveAside(const std::string& path, std::string* error = nullptr);
   // Creates dir and its missing parents; ok when it already is a folder.
   static FileResult EnsureDirectory(const std::string& dir);
+  // Removes the temporary files WriteFileAtomic leaves behind when a process dies mid-write
+  // ("NAME.tmp-PID-N" in dir); only safe while no other process writes there. The removed paths.
+  static std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& dir);
+  // Replaces the call that flushes a folder after a rename (fsync by default; nullptr restores it),
+  // so tests can make it fail.
+  static void SetFolderSyncForTesting(int (*sync)(int fd));
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/JsonText.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -27,6 +29,8 @@ struct PrefsState {
   bool dirty = false;
   // The old file could be neither read nor moved aside; saving would destroy it.
   bool saveBlocked = false;
+  // The last write failed; the end-of-frame flush waits for the next change instead of retrying every frame.
+  bool writeFailed = false;
 };
 
 PrefsState& State() {
@@ -39,7 +43,7 @@ std::string FilePath(const PrefsState& s) {
 }
 
 std::string Describe(const json& value) {
-  return value.dump();
+  return JsonExcerpt(value);
 }
 
 // Reads one {"type":value} entry; false with the reason when it is malformed.
@@ -118,17 +122,19 @@ void Load(PrefsState& s) {
   if (!Files::FileExists(path)) return;
 
   bool damaged = false;
-  std::optional<std::string> text = Files::ReadFile(path);
+  std::string readError;
+  std::optional<std::string> text = Files::ReadFile(path, &readError);
   if (!text) {
-    Log::Error("Cannot read preferences file " + path + "; starting with empty preferences");
-    damaged = true;
+    // Only bytes that do not parse are corrupt; a file that cannot be read now may read fine later.
+    Log::Error("Cannot read preferences file " + path + " (" + readError +
+               "); it is left as it is, preferences start empty and will not be saved this session");
+    s.saveBlocked = true;
+    return;
   } else {
     json root;
-    try {
-      root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      Log::Error("Cannot parse preferences file " + path + ": " + e.what() +
-                 "; starting with empty preferences");
+    std::string why;
+    if (!ParseJson(*text, root, why)) {
+      Log::Error("Cannot parse preferences file " + path + ": " + why + "; starting with empty preferences");
       damaged = true;
     }
     if (!damaged && !root.is_object()) {
@@ -140,7 +146,13 @@ void Load(PrefsState& s) {
       for (auto it = root.begin(); it != root.end(); ++it) {
         PrefValue value;
         std::string why;
-        if (ParseEntry(it.value(), value, why)) {
+        bool parsed = false;
+        try {
+          parsed = ParseEntry(it.value(), value, why);
+        } catch (const json::exception& e) {
+          why = JsonErrorText(e);
+        }
+        if (parsed) {
           s.values[it.key()] = std::move(value);
         } else {
           Log::Error("Preferences file " + path + ": key \"" + it.key() + "\": " + why + "; skipping it");
@@ -170,9 +182,11 @@ bool SaveState(PrefsState& s) {
   FileResult written = Files::WriteFileAtomic(path, Serialize(s.values));
   if (!written) {
     Log::Error("Cannot save preferences: " + written.error);
+    s.writeFailed = true;
     return false;
   }
   s.dirty = false;
+  s.writeFailed = false;
   return true;
 }
 
@@ -188,6 +202,18 @@ PrefsState& Loaded() {
   return s;
 }
 
+// Changes reach the disk at the end of the frame that made them: a kill loses at most the frame in
+// progress, and a frame that changes ten values writes the file once. A scene that closes flushes too.
+[[maybe_unused]] const bool g_hooks = [] {
+  auto flush = [](Scene&) {
+    PrefsState& s = State();
+    if (s.loaded && s.dirty && !s.saveBlocked && !s.writeFailed) SaveState(s);
+  };
+  FrameHooks::Register(FramePhase::EndFrame, 0, flush);
+  FrameHooks::Register(FramePhase::SceneClosed, 0, flush);
+  return true;
+}();
+
 template <typename T>
 T Get(const std::string& key, T defaultValue) {
   PrefsState& s = Loaded();
@@ -199,8 +225,12 @@ T Get(const std::string& key, T defaultValue) {
 
 void Set(const std::string& key, PrefValue value) {
   PrefsState& s = Loaded();
+  auto it = s.values.find(key);
+  // Setting what is already there writes nothing (a slider dragged onto its own value).
+  if (it != s.values.end() && it->second == value) return;
   s.values[key] = std::move(value);
   s.dirty = true;
+  s.writeFailed = false;
 }
 
 }  // namespace
@@ -236,11 +266,13 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
   PrefsState& s = Loaded();
   if (s.values.erase(key) > 0) s.dirty = true;
+  s.writeFailed = false;
 }
 
 void PlayerPrefs::DeleteAll() {
   PrefsState& s = Loaded();
   if (!s.values.empty()) s.dirty = true;
+  s.writeFailed = false;
   s.values.clear();
 }
 

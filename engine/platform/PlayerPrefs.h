@@ -7,10 +7,10 @@ namespace engine {
 
 // The key/value preference store: small settings and counters kept between runs.
 //
-// Values live in memory and reach "prefs.json" in the persistent data folder at Save() (written
-// atomically; the app also saves on quit). The store loads lazily on first access from the current
-// data folder, and again when that folder has changed since (unsaved values are first saved to the
-// folder they came from). A key holds one value of one type; getting it as another type gives the
+// Values live in memory and reach "prefs.json" in the persistent data folder (written atomically) at
+// the end of every frame that changed them, at Save() and on quit. The store loads lazily on first access
+// from the current data folder, and again when that folder has changed since (unsaved values are first saved
+// to the folder they came from). A key holds one value of one type; getting it as another type gives the
 // default. Main thread only.
 //
 // File shape: one object, keys sorted, each value wrapped in its type so int 3 and float 3.0 stay

@@ -293,7 +293,9 @@ std::shared_ptr<TestObject> MakeMediationManager(const std::weak_ptr<TestSdkBrid
   const std::pair<const char*, Banner> banners[] = {{"CollapsibleBannerView", Banner::Collapsible},
                                                     {"BannerView", Banner::Standard},
                                                     {"MRECBannerView", Banner::Mrec}};
-  for (auto [suffix, banner] : banners) {
+  for (const auto& entry : banners) {
+    const char* suffix = entry.first;
+    const Banner banner = entry.second;  // a named copy: the lambdas below capture it
     o->Define(std::string("ZentrixShow") + suffix, {}, JavaType::Void(), [self, banner](const JavaArgs&) {
       if (auto s = self.lock()) s->SetBanner(banner, true);
       return Nothing();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
@@ -41,10 +42,9 @@ struct Sidecar {
     std::stringstream text;
     text << in.rdbuf();
     json doc;
-    try {
-      doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-      Log::Error(file + ": not valid JSON: " + e.what() + "; using the whole image");
+    std::string why;
+    if (!ParseJson(text.str(), doc, why)) {
+      Log::Error(file + ": not valid JSON: " + why + "; using the whole image");
       return;
     }
     if (!doc.is_object()) {

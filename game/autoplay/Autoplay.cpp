@@ -7,14 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/platform/App.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayPlanner.h"
 #include "game/drag/DragObject.h"
+#include "game/drag/DragObjectBase.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
@@ -39,10 +40,6 @@ float SmoothStep(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-engine::Vector2 Flat(const engine::Vector3& v) {
-  return {v.x, v.y};
-}
-
 LevelInterface* ActiveInterface() {
   LevelManager* manager = LevelManager::Instance.Get();
   return manager ? manager->ActiveLevelInterface.Get() : nullptr;
@@ -62,9 +59,18 @@ void Autoplay::Install() {
 }
 
 int Autoplay::Finish() {
+  const int signal = engine::StopSignals::Received();
+  const std::string ended =
+      signal ? "the run was stopped by signal " + std::to_string(signal) : "the run ended";
   if (m_phase != Phase::Done && !m_levelId.empty() && !m_levelReported)
-    ReportNotSolved("the run ended after " + std::to_string(engine::Time::frameCount) +
+    ReportNotSolved(ended + " after " + std::to_string(engine::Time::frameCount) +
                     " frames, before the level was won");
+  if (signal) {
+    std::printf("autoplay: stopped by signal %d after %s frames\n", signal,
+                std::to_string(engine::Time::frameCount).c_str());
+    std::fflush(stdout);
+    return 1;
+  }
   if (m_levelsPlayed == 0) {
     std::printf("autoplay: no level was played\n");
     std::fflush(stdout);
@@ -79,10 +85,12 @@ void Autoplay::ReleasePointer() {
   m_pointerDown = false;
 }
 
-engine::Vector2 Autoplay::PointerGoal() const {
+engine::Vector2 Autoplay::PointerFor(const AutoplayWaypoint& waypoint) const {
+  if (!waypoint.heldObjectAt) return waypoint.point;
   // The pointer holds the object at offsetPos from its position (place-in-hand and lift change it while
   // held).
-  return Flat(m_target->transform().position()) + m_object->offsetPos;
+  const DragObjectBase* held = m_gesture.grabs.Get();
+  return held ? waypoint.point + held->offsetPos : waypoint.point;
 }
 
 bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
@@ -257,7 +265,12 @@ void Autoplay::Step() {
     ReportNotSolved("the level was unloaded while it was being played");
     return;
   }
-  if (level->Completed() && !m_pointerDown) {
+  // A gesture that wins the level (the last rub of a wipe) ends with it: the finger lifts.
+  if (level->Completed() && m_pointerDown) {
+    ReleasePointer();
+    m_drags++;
+  }
+  if (level->Completed()) {
     if (level->Solved())
       ReportSolved();
     else
@@ -267,8 +280,10 @@ void Autoplay::Step() {
   if (engine::Time::time - m_levelStartTime > LEVEL_TIME_LIMIT) {
     std::string reason = "not won within " + std::to_string(static_cast<int>(LEVEL_TIME_LIMIT)) + " s (" +
                          std::to_string(m_drags) + " drags)";
+    AutoplayGesture unused;
     std::string whyNot;
-    if (!AutoplayPlanner::NextMove(*level, whyNot).object && !whyNot.empty()) reason += "; " + whyNot;
+    if (!AutoplayPlanner::NextLevelGesture(*level, unused, whyNot) && !whyNot.empty())
+      reason += "; " + whyNot;
     ReportNotSolved(reason);
     return;
   }
@@ -284,58 +299,75 @@ void Autoplay::Step() {
     case Phase::Choose: {
       if (!li->interactable()) break;
       std::string whyNot;
-      AutoplayMove move = AutoplayPlanner::NextMove(*level, whyNot);
-      if (!move.object) {
+      AutoplayGesture gesture;
+      if (!AutoplayPlanner::NextLevelGesture(*level, gesture, whyNot)) {
         if (++m_idleFrames > MAX_IDLE_FRAMES)
-          ReportNotSolved(whyNot.empty() ? "no drag left to make" : whyNot);
+          ReportNotSolved(whyNot.empty() ? "no gesture left to make" : whyNot);
         break;
       }
-      // A panel over the object (the loading screen, a banner) would catch a person's press: wait it out.
-      if (UiCovers(move.object->SelectionPoint())) break;
+      // A panel over the press point (the loading screen, a banner) would catch a person's press: wait it
+      // out.
+      if (UiCovers(gesture.press)) break;
       m_idleFrames = 0;
-      m_object = move.object;
-      m_target = move.target;
-      m_pressPoint = move.object->SelectionPoint();
-      m_pointer = m_pressPoint;
+      m_gesture = std::move(gesture);
+      m_expectGrab = m_gesture.grabs.IsValid();
+      engine::Log::Info("autoplay: " + m_gesture.what);
+      m_waypoint = 0;
+      m_pointer = m_gesture.press;
+      m_segmentStart = m_pointer;
       m_input->PressWorld(m_pointer);
       m_pointerDown = true;
-      m_phase = Phase::Carry;
+      m_phase = m_gesture.path.empty() ? Phase::Hold : Phase::Move;
       m_phaseFrames = 0;
       break;
     }
 
-    case Phase::Carry: {
-      if (!m_object || !m_target) {
-        ReleasePointer();
+    default:
+      StepGesture();
+      break;
+  }
+}
+
+void Autoplay::StepGesture() {
+  // The press must have picked up the gesture's object by the frame after it.
+  if ((m_phase == Phase::Move || m_phase == Phase::Hold) && m_expectGrab) {
+    DragObjectBase* grabbed = m_gesture.grabs.Get();
+    if (!grabbed || !grabbed->isBeingHeld) {
+      ReleasePointer();
+      if (!grabbed) {
         m_phase = Phase::Choose;
-        break;
+      } else if (++m_missedPresses >= MAX_MISSED_PRESSES) {
+        ReportNotSolved("could not pick up \"" + grabbed->gameObject().GetName() + "\" to " + m_gesture.what);
+      } else {
+        m_phase = Phase::Choose;
       }
-      if (!m_object->isBeingHeld) {
-        // The press did not pick the object up (something lay over it, or it was still settling).
-        ReleasePointer();
-        if (++m_missedPresses >= MAX_MISSED_PRESSES)
-          ReportNotSolved("could not pick up \"" + m_object->gameObject().GetName() + "\"");
-        else
-          m_phase = Phase::Choose;
-        break;
-      }
-      m_missedPresses = 0;
-      float t = SmoothStep(static_cast<float>(m_phaseFrames) / MOVE_FRAMES);
-      m_pointer = m_pressPoint + (PointerGoal() - m_pressPoint) * t;
+      m_phaseFrames = 0;
+      return;
+    }
+    m_missedPresses = 0;
+  }
+
+  switch (m_phase) {
+    case Phase::Move: {
+      const AutoplayWaypoint& waypoint = m_gesture.path[m_waypoint];
+      const int frames = waypoint.frames > 0 ? waypoint.frames : 1;
+      float t = SmoothStep(static_cast<float>(m_phaseFrames) / frames);
+      m_pointer = m_segmentStart + (PointerFor(waypoint) - m_segmentStart) * t;
       m_input->MoveWorld(m_pointer);
-      if (m_phaseFrames >= MOVE_FRAMES) {
-        m_phase = Phase::Hold;
+      if (m_phaseFrames >= frames) {
+        m_segmentStart = m_pointer;
         m_phaseFrames = 0;
+        if (++m_waypoint >= m_gesture.path.size()) m_phase = Phase::Hold;
       }
       break;
     }
 
     case Phase::Hold:
-      if (m_object && m_target) {
-        m_pointer = PointerGoal();
+      if (!m_gesture.path.empty()) {
+        m_pointer = PointerFor(m_gesture.path.back());
         m_input->MoveWorld(m_pointer);
       }
-      if (m_phaseFrames >= HOLD_FRAMES) {
+      if (m_phaseFrames >= m_gesture.holdFrames) {
         ReleasePointer();
         m_drags++;
         m_phase = Phase::Drop;
@@ -344,8 +376,9 @@ void Autoplay::Step() {
       break;
 
     case Phase::Drop: {
-      DragObject* o = m_object.Get();
-      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !o->IsSnapping());
+      const DragObjectBase* o = m_gesture.grabs.Get();
+      const auto* target = dynamic_cast<const DragObject*>(o);
+      bool settled = !o || (!o->isBeingHeld && !o->isDropping && !(target && target->IsSnapping()));
       if (settled || m_phaseFrames >= DROP_WAIT_FRAMES) {
         m_phase = Phase::Choose;
         m_phaseFrames = 0;

@@ -5,20 +5,20 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/autoplay/AutoplayGesture.h"
 
 namespace engine {
-class Collider2D;
 class ScriptedInput;
 }  // namespace engine
 
 namespace neatly {
 
-class DragObject;
 class Level;
 
 // The built-in player (`--autoplay`): solves each level through the same pointer input a person uses. Every
-// frame, before the pointer is read, it looks at the level, chooses a drag (AutoplayPlanner), presses on the
-// object, carries the pointer to the target over several frames and lets go. Between levels it taps the
+// frame, before the pointer is read, it looks at the level, asks the planners for a gesture (AutoplayPlanner:
+// one per mechanic), presses where the gesture says, moves the pointer along its path over several frames
+// and lets go. Between levels it taps the
 // level-complete panel's next button; where no panel comes up (a level it gave up on) it moves on through the
 // level manager's NextLevel, as that button does. It prints one line per level and asks the app to quit after
 // the last one.
@@ -26,10 +26,6 @@ class Autoplay {
  public:
   // Frames to wait after a level has loaded before the first press, so its objects have started.
   static constexpr int SETTLE_FRAMES = 20;
-  // Frames the pointer takes to carry an object to its target.
-  static constexpr int MOVE_FRAMES = 30;
-  // Frames the pointer rests over the target before letting go.
-  static constexpr int HOLD_FRAMES = 6;
   // Longest wait (frames) for a let-go object to finish its drop or snap.
   static constexpr int DROP_WAIT_FRAMES = 90;
   // Frames the level-complete panel stays on screen before its next button is tapped.
@@ -38,9 +34,9 @@ class Autoplay {
   static constexpr int PANEL_WAIT_FRAMES = 120;
   // Frames the next button may take (coin flights, an interstitial) to bring up the next level.
   static constexpr int NEXT_BUTTON_WAIT_FRAMES = 600;
-  // Presses in a row that may fail to pick the chosen object up before the level is given up.
+  // Presses in a row that may fail to pick the gesture's object up before the level is given up.
   static constexpr int MAX_MISSED_PRESSES = 3;
-  // Frames without any possible drag (and without a win) before the level is given up.
+  // Frames without any possible gesture (and without a win) before the level is given up.
   static constexpr int MAX_IDLE_FRAMES = 120;
   // Seconds of level time within which a level must be won.
   static constexpr float LEVEL_TIME_LIMIT = 60.0f;
@@ -62,12 +58,14 @@ class Autoplay {
   int levelsWon() const { return m_levelsWon; }
 
  private:
-  enum class Phase { WaitForLevel, Settle, Choose, Carry, Hold, Drop, Between, TapNext, Done };
+  enum class Phase { WaitForLevel, Settle, Choose, Move, Hold, Drop, Between, TapNext, Done };
 
   // One frame of play, run before the pointer is sampled.
   void Step();
-  // The carried object's goal for the pointer: the target under the object, wherever the pointer holds it.
-  engine::Vector2 PointerGoal() const;
+  // One frame of the gesture under way (phases Move, Hold and Drop).
+  void StepGesture();
+  // Where the pointer goes for a waypoint of the gesture under way, this frame.
+  engine::Vector2 PointerFor(const AutoplayWaypoint& waypoint) const;
   // Prints the level's line and moves on after a pause.
   void ReportSolved();
   void ReportNotSolved(const std::string& reason);
@@ -100,16 +98,19 @@ class Autoplay {
   // The next level's tile was tapped since the game went back to the menu.
   bool m_tappedTile = false;
   float m_levelStartTime = 0.0f;
+  // Gestures made in the level (reported as drags).
   int m_drags = 0;
   bool m_levelReported = false;
   int m_levelsPlayed = 0;
   int m_levelsWon = 0;
   // The level last reported, so a level given up on is not taken up again.
   engine::Ref<Level> m_leftLevel;
-  // The drag under way.
-  engine::Ref<DragObject> m_object;
-  engine::Ref<engine::Collider2D> m_target;
-  engine::Vector2 m_pressPoint;
+  // The gesture under way, the waypoint the pointer is heading for and where it set out from.
+  AutoplayGesture m_gesture;
+  size_t m_waypoint = 0;
+  // The gesture's press is meant to pick an object up.
+  bool m_expectGrab = false;
+  engine::Vector2 m_segmentStart;
   engine::Vector2 m_pointer;
 };
 

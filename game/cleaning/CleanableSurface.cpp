@@ -13,6 +13,7 @@
 #include "game/core/Helpers.h"
 #include "game/drag/DragObjectBase.h"
 #include "game/drag/DragObjectUI.h"
+#include "game/levels/LevelFileErrors.h"
 
 namespace neatly {
 
@@ -43,6 +44,15 @@ CleanableSurfaceManager* CleanableSurface::Manager() {
 }
 
 void CleanableSurface::OnEnable() {
+  // Without a sprite there is no dirt to draw; the manager would only make an empty mask.
+  if (!SpriteRenderer || !SpriteRenderer->sprite()) {
+    if (!m_reportedNoSprite)
+      LogLevelFieldError(*this, "SpriteRenderer",
+                         SpriteRenderer ? "the renderer has no sprite, so there is no dirt to wipe"
+                                        : "names no SpriteRenderer, so there is no dirt to wipe");
+    m_reportedNoSprite = true;
+    return;
+  }
   if (CleanableSurfaceManager* manager = Manager()) SurfaceDetails = manager->CreateCleanable(*this, false);
 }
 
@@ -57,7 +67,7 @@ void CleanableSurface::Start() {
 
 void CleanableSurface::Update() {
   // A manager that appeared (or came back) after this surface was enabled takes it on now.
-  if (!SurfaceDetails)
+  if (!SurfaceDetails && !m_reportedNoSprite)
     if (CleanableSurfaceManager* manager = Manager()) SurfaceDetails = manager->CreateCleanable(*this, false);
   surfaceCleaned = IsCleaned();
 }

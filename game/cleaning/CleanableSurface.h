@@ -64,6 +64,8 @@ class CleanableSurface : public engine::Behaviour {
   CleanableSurfaceManager* Manager();
 
   bool m_reportedNoManager = false;
+  // The surface has no sprite to wipe; said once, then it stays out of the manager.
+  bool m_reportedNoSprite = false;
 };
 
 }  // namespace neatly

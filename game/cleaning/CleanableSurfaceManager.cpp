@@ -4,13 +4,16 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioPrefs.h"
 #include "game/cleaning/CleanableSurface.h"
 #include "game/cleaning/CleaningShaders.h"
 #include "game/core/GameEventManager.h"
@@ -68,6 +71,7 @@ CleanableSurfaceManager::SurfaceDetails::SurfaceDetails(CleanableSurface& surfac
   }
   BlitInitialRenderTexture();
   CleanNormal = -1.0f;
+  m_cleanedReported = false;
 }
 
 CleanableSurfaceManager::SurfaceDetails::~SurfaceDetails() {
@@ -163,6 +167,7 @@ void CleanableSurfaceManager::SurfaceDetails::ClearRenderTextures() {
 void CleanableSurfaceManager::SurfaceDetails::ResetDirt() {
   BlitInitialRenderTexture();
   CleanNormal = -1.0f;
+  m_cleanedReported = false;
 }
 
 void CleanableSurfaceManager::SurfaceDetails::Destroy() {
@@ -181,6 +186,7 @@ void CleanableSurfaceManager::Reflect(engine::FieldVisitor& v) {
   v("SpriteMaskedMaterial", SpriteMaskedMaterial);
   v("WipeDownSampleMaterial", WipeDownSampleMaterial);
   v("m_canvas", m_canvas);
+  v("WipeSound", WipeSound);
 }
 
 void CleanableSurfaceManager::OnEnable() {
@@ -210,6 +216,7 @@ void CleanableSurfaceManager::OnDisable() {
   m_surfacesDetails.clear();
   CleanableSurfaces.clear();
   m_activeWiper = nullptr;
+  SetWipeSoundPlaying(false);
   if (m_postRenderHook) engine::Camera::RemoveGlobalPostRenderHook(m_postRenderHook);
   m_postRenderHook = 0;
 }
@@ -277,12 +284,28 @@ void CleanableSurfaceManager::Update() {
   DropDestroyedSurfaces();
   engine::GameObject* previous = m_activeWiper.Get();
   m_activeWiper = nullptr;
+  bool rubbingDirt = false;
   for (const auto& s : CleanableSurfaces) {
     CleanableSurface* surface = s.Get();
     if (!surface || !surface->IsBeingWiped()) continue;
     m_activeWiper = surface->WipeObject;
     m_startedCleaning = surface->WipeObject.Get() != previous;
+    if (!surface->IsCleaned()) rubbingDirt = true;
   }
+  SetWipeSoundPlaying(rubbingDirt);
+}
+
+void CleanableSurfaceManager::SetWipeSoundPlaying(bool playing) {
+  engine::AudioSource* sound = WipeSound.Get();
+  if (!sound || sound->isPlaying() == playing) return;
+  if (!playing) {
+    sound->Stop();
+    return;
+  }
+  // The sound switch of the settings silences the rub as it does every effect.
+  if (engine::PlayerPrefs::GetInt(AudioPrefs::SOUND_ENABLED) != 0) return;
+  sound->SetLoop(true);
+  sound->Play();
 }
 
 float CleanableSurfaceManager::SurfaceScale(const CleanableSurface& surface) const {
@@ -315,7 +338,11 @@ void CleanableSurfaceManager::OnCameraRendered(engine::Camera& camera) {
     if ((WipeEnd - WipeStart).sqrMagnitude() < 1e-10f) WipeStart = WipeStart + Vector2{-0.001f, -0.001f};
     details->m_lastWipeEnd = WipeEnd;
     UpdateSurfaceTexture(*surface, *details, scale);
-    if (details->IsCleaned()) cleaned.emplace_back(surface);
+    // Listeners hear of each clean once; the surface keeps answering IsCleaned for anyone who asks.
+    if (details->IsCleaned() && !details->m_cleanedReported) {
+      details->m_cleanedReported = true;
+      cleaned.emplace_back(surface);
+    }
   }
   m_startedCleaning = false;
   for (const auto& s : cleaned)

@@ -10,6 +10,7 @@
 #include "engine/render/Vector4.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Canvas;
 class GameObject;
@@ -73,6 +74,8 @@ class CleanableSurfaceManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> WipeObject;
     // Where this surface's last stroke ended, so a wiper shared by surfaces draws lines on each.
     engine::Vector2 m_lastWipeEnd;
+    // The cleaned event has gone out for this clean; a reset of the dirt arms it again.
+    bool m_cleanedReported = false;
 
     // CleanNormal has reached CleanThreshold.
     bool IsCleaned() const { return CleanNormal >= CleanThreshold; }
@@ -121,6 +124,8 @@ class CleanableSurfaceManager : public engine::Behaviour {
   bool m_startedCleaning = false;
   // The canvas whose scale factor applies to UI surfaces.
   engine::Ref<engine::Canvas> m_canvas;
+  // Looping rub sound, playing while a surface that is still dirty is being wiped.
+  engine::Ref<engine::AudioSource> WipeSound;
   // The wiper found rubbing a surface this frame.
   engine::Ref<engine::GameObject> m_activeWiper;
   // The shared 64 x 64 counting target and the CPU copy it is read back into.
@@ -158,6 +163,8 @@ class CleanableSurfaceManager : public engine::Behaviour {
   void DropDestroyedSurfaces();
   // The canvas scale factor for UI surfaces, else 1.
   float SurfaceScale(const CleanableSurface& surface) const;
+  // Starts or stops the rub sound.
+  void SetWipeSoundPlaying(bool playing);
 
   std::map<const CleanableSurface*, std::unique_ptr<SurfaceDetails>> m_surfacesDetails;
   int m_postRenderHook = 0;

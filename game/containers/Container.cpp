@@ -12,6 +12,7 @@
 #include "game/containers/IContainerLid.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/levels/LevelFileErrors.h"
 
 namespace neatly {
 
@@ -61,6 +62,17 @@ std::vector<int32_t> Container::ContainmentOrder() const {
 }
 
 // ---- Life cycle ----
+
+void Container::Init() {
+  DragObject::Init();
+  if (ContentTargetStates.empty())
+    LogLevelFieldError(*this, "ContentTargetStates", "the container has no slots, so nothing can go in it");
+  for (size_t i = 0; i < ContentTargetStates.size(); i++)
+    if (!ContentTargetStates[i])
+      LogLevelFieldError(*this, "ContentTargetStates[" + std::to_string(i) + "]", "names no slot object");
+  if (!TargetPlacementCollider)
+    LogLevelFieldError(*this, "TargetPlacementCollider", "is not set, so nothing is taken in");
+}
 
 void Container::OnEnable() {
   DragObject::OnEnable();

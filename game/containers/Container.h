@@ -105,6 +105,8 @@ class Container : public DragObject {
   engine::Coroutine Bouyancy(engine::Ref<ContainableObject> content);
 
   // ---- Overrides ----
+  // The drag object's initialisation; names slots that are missing from the level file.
+  void Init() override;
   // Sorts the container as any drag object, then every content from it.
   void SetSortOrderAndZDepth(int32_t sortIndex) override;
 

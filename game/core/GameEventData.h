@@ -22,7 +22,7 @@ class ObjectController;
 class Container;
 class Drawer;
 class CleanableSurface;
-class CollisionGrid;
+class CollisionGridObject;
 
 // The one record every game event carries; the raiser fills the fields its event needs, the rest stay empty.
 // Type names are qualified because several fields share the name of the type they point at.
@@ -60,7 +60,7 @@ struct GameEventData {
   // The surface concerned.
   engine::Ref<::neatly::CleanableSurface> CleanableSurface;
   // The grid concerned.
-  engine::Ref<::neatly::CollisionGrid> CollisionGrid;
+  engine::Ref<::neatly::CollisionGridObject> CollisionGrid;
   // A screen or world position.
   engine::Vector2 Position{};
 };

@@ -60,7 +60,7 @@ GameEvent_SurfaceCleaned::EventData::EventData(engine::Ref<::neatly::CleanableSu
   CleanableSurface = std::move(surface);
 }
 
-GameEvent_CollisionGridObjectChange::EventData::EventData(engine::Ref<::neatly::CollisionGrid> grid,
+GameEvent_CollisionGridObjectChange::EventData::EventData(engine::Ref<::neatly::CollisionGridObject> grid,
                                                           engine::Ref<engine::GameObject> sceneObject) {
   CollisionGrid = std::move(grid);
   SceneObject = std::move(sceneObject);

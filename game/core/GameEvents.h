@@ -155,7 +155,7 @@ class GameEvent_CollisionGridObjectChange final : public GameEvent {
   // Record naming the grid and its new scene object.
   struct EventData : GameEventData {
     // Sets `CollisionGrid` and `SceneObject`.
-    EventData(engine::Ref<::neatly::CollisionGrid> grid, engine::Ref<engine::GameObject> sceneObject);
+    EventData(engine::Ref<::neatly::CollisionGridObject> grid, engine::Ref<engine::GameObject> sceneObject);
   };
 };
 

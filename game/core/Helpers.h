@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayer.h"
 #include "game/core/DateParser.h"
+#include "game/core/TextChunks.h"
 
 namespace engine {
 class Behaviour;
@@ -241,14 +242,7 @@ class Helpers {
   static DateTime DateStringToDateTime(const std::string& dateString, const std::string& stringFormat);
   // Lazily, the consecutive pieces of chunkSize characters; a shorter rest is dropped (none when
   // chunkSize < 1).
-  static auto Split(std::string text, int chunkSize) {
-    const int64_t chunk = chunkSize > 0 ? chunkSize : 0;
-    const int64_t count = chunk > 0 ? static_cast<int64_t>(text.size()) / chunk : 0;
-    return std::views::iota(int64_t{0}, count) |
-           std::views::transform([text = std::move(text), chunk](int64_t i) {
-             return text.substr(static_cast<size_t>(i * chunk), static_cast<size_t>(chunk));
-           });
-  }
+  static TextChunks Split(std::string text, int chunkSize) { return TextChunks(std::move(text), chunkSize); }
   // The text of key; there are no localisation tables, so the task is complete at once with key.
   static engine::Task<std::string> GetLocalizedString(std::string table, std::string key);
 

@@ -71,6 +71,8 @@ void Drawer::Reflect(engine::FieldVisitor& v) {
   v("ObjectsContainer", ObjectsContainer);
   v("ContainedObjects", ContainedObjects);
   v("KeepObjectsOnFloor", KeepObjectsOnFloor);
+  v("OpenSound", OpenSound);
+  v("CloseSound", CloseSound);
 }
 
 // ---- Properties ----
@@ -130,6 +132,8 @@ void Drawer::OnEnable() {
         this, &Drawer::DrawerTriggerEventControllerSolved);
   if (ListensForPlacedObjects())
     GameEventManager::AddEventListener<GameEvent_ObjectPlaced>(this, &Drawer::DrawerTriggerEventObjectPlaced);
+  GameEventManager::AddEventListener<GameEvent_ObjectDropped>(this, &Drawer::ObjectDroppedInDrawer);
+  GameEventManager::AddEventListener<GameEvent_ObjectPickedUp>(this, &Drawer::ContentPickedUp);
 }
 
 void Drawer::OnDisable() {
@@ -138,6 +142,8 @@ void Drawer::OnDisable() {
       this, &Drawer::DrawerTriggerEventControllerSolved);
   GameEventManager::RemoveEventListener<GameEvent_ObjectPlaced>(this,
                                                                 &Drawer::DrawerTriggerEventObjectPlaced);
+  GameEventManager::RemoveEventListener<GameEvent_ObjectDropped>(this, &Drawer::ObjectDroppedInDrawer);
+  GameEventManager::RemoveEventListener<GameEvent_ObjectPickedUp>(this, &Drawer::ContentPickedUp);
 }
 
 void Drawer::Init() {
@@ -196,7 +202,9 @@ void Drawer::KeepContentsOnFloor() {
 
 void Drawer::SetDrawerState(DrawerState state, bool moveDrawerToState, std::function<void()> onComplete) {
   if (!TryChangeState(state)) return;
+  const DrawerState previous = m_currentState;
   m_currentState = state;
+  if (moveDrawerToState && state != previous) PlayStateSound(state);
   SetHandleState(false);
   if (state == DrawerState::Open) SetSubdrawersVisibility(true);
   if (moveDrawerToState) MoveDrawerToCurrentState(false, std::move(onComplete));

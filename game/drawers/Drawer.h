@@ -103,6 +103,9 @@ class Drawer : public DragObject {
   std::vector<engine::Ref<LevelObject>> ContainedObjects;
   // Pull contents that leave the floor area back towards the drawer.
   bool KeepObjectsOnFloor = false;
+  // Sound names played when the drawer moves open and when it moves shut.
+  std::string OpenSound = "drawer_open";
+  std::string CloseSound = "drawer_close";
 
   // ---- Run-time state ----
   // Nearest other drawer above this one in the hierarchy.
@@ -210,6 +213,12 @@ class Drawer : public DragObject {
   void IgnoreDrawerCollisions(LevelObject* drawerObj, bool ignoreWalls, bool ignoreFloor);
   // Whether a dragged sliding drawer stands far enough out to count as open.
   virtual bool CalculateManualIsDrawerOpen() const;
+  // Whether an object let go at a world point goes into this drawer: open, standing still, the point over
+  // its floor and not over an open subdrawer that takes it instead.
+  bool TakesObjectAt(engine::Vector2 point) const;
+  // After the player let go of the drawer: open when pulled out far enough, else shut, moving to that
+  // state's marker.
+  void SettleAfterManualDrag();
   // Held, moved by the finger or on its way somewhere.
   bool IsMoving() const;
 
@@ -222,13 +231,20 @@ class Drawer : public DragObject {
   void DrawerTriggerEventControllerSolved(const GameEventData& data);
   // Opens or closes when a watched object is placed.
   void DrawerTriggerEventObjectPlaced(const GameEventData& data);
+  // Takes in an object let go over the open drawer.
+  void ObjectDroppedInDrawer(const GameEventData& data);
+  // Lets a content go when the player picks it out.
+  void ContentPickedUp(const GameEventData& data);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  void OnLateDrop() override;
 
  private:
+  // Plays the open or close sound for a move to state.
+  void PlayStateSound(DrawerState state) const;
   // Opens a locked drawer or shuts an open one, as a trigger asks.
   void ApplyTrigger(bool unlock, bool lock);
   // Keeps a dragged drawer on its segment.

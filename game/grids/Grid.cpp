@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/grids/GridObject.h"
+#include "game/grids/GridPuzzleData.h"
 
 namespace neatly {
 
@@ -21,6 +22,9 @@ Grid::Grid(float gridWidth, float gridHeight, int32_t gridCellsX, int32_t gridCe
       container(gridContainer) {
   InitGridCells();
 }
+
+Grid::Grid(const GridPuzzleData& data, engine::Transform* gridContainer)
+    : Grid(data.width, data.height, data.numCellsX, data.numCellsY, gridContainer) {}
 
 Grid::Grid(const Grid& grid)
     : width(grid.width),

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/grids/Int2.h"
 
 namespace engine {
 class Transform;
@@ -14,6 +15,7 @@ class Transform;
 namespace neatly {
 
 class GridObject;
+struct GridPuzzleData;
 
 // A rectangle of equal cells laid over a level area; row 0 is at the bottom and cell index = x + y × columns.
 // Grid objects detect and occupy its cells; the grid itself is plain data owned by whoever builds it.
@@ -59,6 +61,8 @@ class Grid {
   // Builds the cells of a grid of the given size and cell counts in the container's frame.
   Grid(float gridWidth, float gridHeight, int32_t gridCellsX, int32_t gridCellsY,
        engine::Transform* gridContainer);
+  // Builds the cells of a grid with the record's size and cell counts in the container's frame.
+  Grid(const GridPuzzleData& data, engine::Transform* gridContainer);
   // Same sizes and frame with fresh cells; each occupied cell shares its object list with the source's.
   Grid(const Grid& grid);
   Grid& operator=(const Grid&) = delete;
@@ -72,6 +76,8 @@ class Grid {
   engine::Vector2 CellSize() const { return {CellWidth(), CellHeight()}; }
   // (width, height).
   engine::Vector2 GridSize() const { return {width, height}; }
+  // (numCellsX, numCellsY).
+  Int2 CellUnits() const { return {numCellsX, numCellsY}; }
   // numCellsX × numCellsY.
   int32_t NumCells() const { return numCellsX * numCellsY; }
   // The container's local position, or the origin without a container.

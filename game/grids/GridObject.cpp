@@ -11,6 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/grids/GridPuzzleBase.h"
+#include "game/levels/LevelInterface.h"
+#include "game/levels/LevelManager.h"
 
 namespace neatly {
 
@@ -116,6 +119,19 @@ void GridObject::OnDestroy() {
 }
 
 void GridObject::FixedUpdate() {
+  if (!m_gridChecked) {
+    m_gridChecked = true;
+    // Every puzzle has started by the first physics step: a piece no puzzle put on a grid would otherwise
+    // lose its pose on its first pickup.
+    if (!grid) {
+      LevelManager* manager = LevelManager::Instance.Get();
+      LevelInterface* li = manager ? manager->ActiveLevelInterface.Get() : nullptr;
+      engine::Log::Error((li ? "assets/Levels/" + li->assetsKey + ".json: " : std::string()) +
+                         "GridObject '" + gameObject().GetName() +
+                         "': no grid puzzle lists it in 'gridObjects'; it drags as a free object");
+      if (!m_isInitialized) DragObjectBase::Init();
+    }
+  }
   DragObjectBase::FixedUpdate();
   if (isBeingHeld && snapEvent == SnapType::Hover && grid && grid->Active()) CheckCellAvailability();
 }
@@ -217,6 +233,25 @@ bool GridObject::OnDrop() {
   if (grid && grid->Active()) UpdateOccupiedCells();
   if (snapToEmptyOnDrop && !occupiedCell) SnapToNearestEmptyCell();
   return !occupiedCell;
+}
+
+void GridObject::SetPlaced(bool isPlaced, const GameEventData* overrideData, bool bypassEventCalls) {
+  const bool wasPlaced = placed;
+  DragObjectBase::SetPlaced(isPlaced, overrideData, bypassEventCalls);
+  if (placed && !wasPlaced) OnPlaced();
+}
+
+engine::Transform* GridObject::GetHintTarget() {
+  GridPuzzleBase* puzzle = m_puzzle.Get();
+  if (!puzzle || puzzle->fixObjectsToGrid || !grid) return nullptr;
+  Grid::Cell* cell = puzzle->HintCell(*this);
+  if (!cell) return nullptr;
+  if (!m_hintMarker) {
+    engine::Transform* parent = grid->container ? grid->container.Get() : transform().parent();
+    m_hintMarker = &engine::GameObject::Create(gameObject().GetName() + " Hint", parent)->transform();
+  }
+  m_hintMarker->SetPosition(GetPositionInCell(*cell));
+  return m_hintMarker.Get();
 }
 
 void GridObject::OnPlaced() {

@@ -14,6 +14,8 @@
 
 namespace neatly {
 
+class GridPuzzleBase;
+
 // A drag object that covers a block of whole cells of a grid: it snaps onto free cells while hovered over
 // them or when dropped, occupies them while there (optionally only on top of others, or sharing cells with
 // named partners) and reports entering and leaving the grid as target events.
@@ -63,6 +65,12 @@ class GridObject : public DragObjectBase {
   engine::TweenId snapRendererTween = 0;
   // Id of the snap's turn back to upright.
   engine::TweenId m_snapRotateTween = 0;
+  // The puzzle that put the piece on its grid.
+  engine::Ref<GridPuzzleBase> m_puzzle;
+  // Where a hint shows the piece to: a marker under the grid, made on the first hint.
+  engine::Ref<engine::Transform> m_hintMarker;
+  // The first physics step has looked for the piece's grid.
+  bool m_gridChecked = false;
 
   const char* TypeName() const override { return "GridObject"; }
   // The authored fields after the drag object's.
@@ -97,6 +105,7 @@ class GridObject : public DragObjectBase {
 
   // Puts the object on grid: block size (0 keeps the authored one) and start cell (-1 keeps startCell).
   void Init(std::shared_ptr<Grid> onGrid, int32_t cellSizeX, int32_t cellSizeY, int32_t initCell);
+  using DragObjectBase::Init;
   // Places the object in its start cell and occupies the block, then runs the drag object's initialisation
   // (in place, with an error, when there is no such cell).
   virtual void InitBlockInGrid(Grid::Cell* startingCell);
@@ -127,6 +136,12 @@ class GridObject : public DragObjectBase {
   void CancelSnap();
   // Sorts the object to the front of its layer when it is placed.
   virtual void OnPlaced();
+  // A marker at the free block its puzzle would show it to (nothing on a fixed grid, where every piece
+  // already stands in a cell).
+  engine::Transform* GetHintTarget() override;
+  // Changes the placed state; a piece that becomes placed runs OnPlaced.
+  void SetPlaced(bool isPlaced, const GameEventData* overrideData = nullptr,
+                 bool bypassEventCalls = false) override;
 
   // ---- Overrides ----
   // Unplaced, unsnapped and out of its cells when picked up.

@@ -1,5 +1,6 @@
 #include "game/levels/LevelManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -39,7 +40,17 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   // Desktop convenience: `--level N` plays that level straight after start-up.
-  if (engine::App::Options().level > 0) StartLevel(engine::App::Options().level, false, -1);
+  int32_t asked = engine::App::Options().level;
+  if (asked <= 0) return;
+  if (!HasLevel(asked)) {
+    int32_t highest = 0;
+    for (const TemplateInfo& t : AllLevelInterfaces()) highest = std::max(highest, t.levelIndex);
+    engine::Log::Error("--level " + std::to_string(asked) + ": there is no such level (the levels are 1 to " +
+                       std::to_string(highest) + ")");
+    engine::App::QuitWithError(2);
+    return;
+  }
+  StartLevel(asked, false, -1);
 }
 
 void LevelManager::Update() {
@@ -103,8 +114,15 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   engine::Log::Info(">>>>>>>>>>>>>>> LevelComplete <<<<<<<<<<<<<<<<");
   levelInterface->SetInteractable(false);
   if (levelInterface->Level) levelInterface->Level->LevelCompleted();
-  if (GameDataManager::Instance)
-    GameDataManager::Instance->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
+  // The reward is drawn and credited the moment the level is won, and the economy file reaches the disk
+  // before the save file does: a kill at any moment never leaves a solved level without its finished flag
+  // and coins. The panel only animates the count.
+  int32_t reward = CompletedPanel::CoinsForTime(curLevelTimer);
+  if (GameDataManager* data = GameDataManager::Instance.Get()) {
+    data->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
+    data->storageGameData.EditCoins(reward);
+    data->SaveGameData();
+  }
   if (SaveSystem::Instance && SaveSystem::Instance->data) {
     SaveSystem::Instance->data->SaveLevelData(levelInterface, solutionId);
     SaveSystem::Instance->SaveGame();
@@ -115,7 +133,7 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   engine::Log::Info("Level " + levelInterface->LevelId() + " completed in " + std::to_string(curLevelTimer) +
                     " s");
   if (PanelManager::Instance && PanelManager::Instance->completed_panel)
-    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer);
+    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer, reward);
 }
 
 void LevelManager::NextLevel() {
@@ -172,6 +190,12 @@ const std::vector<LevelManager::TemplateInfo>& LevelManager::AllLevelInterfaces(
     m_templates.push_back({path, index->get<int32_t>(), LevelInterface::LevelIdFromName(tpl->rootName())});
   }
   return m_templates;
+}
+
+bool LevelManager::HasLevel(int32_t number) {
+  for (const TemplateInfo& t : AllLevelInterfaces())
+    if (t.levelIndex == number) return true;
+  return false;
 }
 
 LevelInterface* LevelManager::GetLevelInterface(int32_t number) {

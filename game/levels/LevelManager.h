@@ -52,6 +52,8 @@ class LevelManager : public engine::Behaviour {
   void StopGame();
   void ReturnToTitleMenu() { StopGame(); }
 
+  // True when a level interface template of that number is listed.
+  bool HasLevel(int32_t number);
   // The interface of level number levelIndex, instantiated (inactive) on first request; nullptr if none.
   LevelInterface* GetLevelInterface(int32_t levelIndex);
   // The interface whose level id is id; nullptr (silently) when no template has it.

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/persistence/SaveAndLoadManager.h"
@@ -44,7 +45,14 @@ void GameDataManager::Start() {
       // A new record; it reaches the disk at the first SaveGameData.
       storageGameData = StorageGameData();
       break;
-    case LoadStatus::Unreadable: {
+    case LoadStatus::Unreadable:
+      // The bytes may be fine once the disk or the permissions are; never replace what could not be read.
+      engine::Log::Error("Economy file could not be read: " + error +
+                         "; it is left as it is and the economy will not be saved this session");
+      storageGameData = StorageGameData();
+      m_saveBlocked = true;
+      break;
+    case LoadStatus::Corrupt: {
       // Keep the player's file aside rather than overwrite it at the next save.
       std::string moveError;
       auto aside = engine::Files::MoveAside(SaveAndLoadManager::PathFor(gameDataSaveKey), &moveError);
@@ -59,13 +67,15 @@ void GameDataManager::Start() {
   }
   if (staticGameData) staticGameData = staticGameData->Copy();
   int32_t n = engine::PlayerPrefs::GetInt(ENTER_GAME_NUM_KEY, 0);
-  enterGameNum = n + 1;
-  engine::PlayerPrefs::SetInt(ENTER_GAME_NUM_KEY, n + 1);
+  enterGameNum = engine::Mathf::SaturatingAdd(n, 1);
+  engine::PlayerPrefs::SetInt(ENTER_GAME_NUM_KEY, enterGameNum);
 }
 
 void GameDataManager::SaveGameData() {
   if (m_saveBlocked) {
-    engine::Log::Error("SaveGameData skipped: the unreadable economy file could not be moved aside");
+    engine::Log::Error("SaveGameData skipped: the economy file " +
+                       SaveAndLoadManager::PathFor(gameDataSaveKey) +
+                       " could not be read or moved aside and would be lost");
     return;
   }
   if (SaveAndLoadManager* store = SaveAndLoadManager::Instance.Get()) {

@@ -13,7 +13,13 @@
 namespace neatly {
 
 // Outcome of reading a record file.
-enum class LoadStatus { Loaded, Missing, Unreadable };
+enum class LoadStatus {
+  Loaded,      // out holds the record
+  Missing,     // there is no file
+  Corrupt,     // the bytes were read but are no record: keep the file aside and start afresh
+  Unreadable,  // the file is there but cannot be read (permission, I/O error): leave it and never save over
+               // it
+};
 
 // Small file store for records, keyed by file name inside the persistent data folder.
 class SaveAndLoadManager : public engine::Behaviour {
@@ -44,14 +50,16 @@ class SaveAndLoadManager : public engine::Behaviour {
     return true;
   }
 
-  // Reads the record for key into out. Missing: out untouched. Unreadable: error names the file and field.
+  // Reads the record for key into out. Missing: out untouched. Corrupt and Unreadable: error names the file
+  // (and the field).
   template <typename T>
   static LoadStatus LoadData(const std::string& key, T& out, std::string& error) {
     std::string path = PathFor(key);
     if (!engine::Files::FileExists(path)) return LoadStatus::Missing;
-    auto text = engine::Files::ReadFile(path);
+    std::string readError;
+    auto text = engine::Files::ReadFile(path, &readError);
     if (!text) {
-      error = path + ": the file could not be read";
+      error = readError;
       return LoadStatus::Unreadable;
     }
     T record;
@@ -63,7 +71,7 @@ class SaveAndLoadManager : public engine::Behaviour {
     }
     error =
         path + ": " + (result == engine::JsonReadResult::Null ? std::string("holds no record (null)") : why);
-    return LoadStatus::Unreadable;
+    return LoadStatus::Corrupt;
   }
 
  protected:

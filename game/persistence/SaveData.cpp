@@ -48,7 +48,8 @@ SolutionData* SaveData::GetLevelSolutionData(LevelCompletionData* record, const 
 void SaveData::ResetLevelData() {
   levelCompletionData.clear();
   LevelManager* manager = LevelManager::Instance.Get();
-  CreateLevelCompletionData(manager ? manager->GetLevelInterface(0) : nullptr);
+  // Only a game with a level 0 (a tutorial) starts with its record; asking for a missing one is no fault.
+  CreateLevelCompletionData(manager && manager->HasLevel(0) ? manager->GetLevelInterface(0) : nullptr);
   lastLevelPlayed = "";
   if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveGame();
 }

@@ -26,12 +26,19 @@ SaveData* SaveSystem::LoadGame() {
   const std::string path = SavePath();
   bool heldNull = false;
   if (engine::Files::FileExists(path)) {
-    auto text = engine::Files::ReadFile(path);
+    std::string readError;
+    auto text = engine::Files::ReadFile(path, &readError);
+    if (!text) {
+      // Only bytes that do not parse are corrupt; a file that cannot be read now may read fine later.
+      engine::Log::Error("Save file " + path + " could not be read (" + readError +
+                         "); it is left as it is and progress will not be saved this session");
+      m_saveBlocked = true;
+      data = std::make_unique<SaveData>();
+      return data.get();
+    }
     auto record = std::make_unique<SaveData>();
     std::string error;
-    engine::JsonReadResult result =
-        text ? engine::FromJson(*text, *record, error) : engine::JsonReadResult::Error;
-    if (!text) error = "the file could not be read";
+    engine::JsonReadResult result = engine::FromJson(*text, *record, error);
     if (result == engine::JsonReadResult::Ok) {
       data = std::move(record);
       return data.get();
@@ -65,7 +72,8 @@ SaveData* SaveSystem::LoadGame() {
 bool SaveSystem::SaveGame() {
   if (!data) return false;
   if (m_saveBlocked) {
-    engine::Log::Error("Game Saved Error>>>>>>>>>>>> the unreadable save file is still in the way");
+    engine::Log::Error("Game Saved Error>>>>>>>>>>>> " + SavePath() +
+                       " could not be read and is left as it is; not saving over it");
     return false;
   }
   const std::string path = SavePath();

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "game/persistence/StaticGameData.h"
 
 namespace neatly {
 
 bool StorageGameData::EditCoins(int32_t count) {
   if (count < 0 && coins < -static_cast<int64_t>(count)) return false;
-  coins += count;
+  // A balance near the limit stays at the limit rather than wrapping to a debt.
+  coins = engine::Mathf::SaturatingAdd(coins, count);
   return true;
+}
+
+void StorageGameData::EditHints(int32_t count) {
+  hints = engine::Mathf::SaturatingAdd(hints, count);
 }
 
 void StorageGameData::LevelSetUnlock(int32_t levelIndex) {

@@ -31,10 +31,10 @@ struct StorageGameData {
     v("hints", hints);
   }
 
-  // Adds count coins; refuses (false, nothing changes) an overdraft.
+  // Adds count coins, held at the int32 limit; refuses (false, nothing changes) an overdraft.
   bool EditCoins(int32_t count);
-  // Adds count hints, unbounded; callers check before spending.
-  void EditHints(int32_t count) { hints += count; }
+  // Adds count hints, held at the int32 limits; callers check before spending.
+  void EditHints(int32_t count);
   // Lists a level number as finished, once.
   void LevelSetUnlock(int32_t levelIndex);
   // True when the level number is listed as finished.

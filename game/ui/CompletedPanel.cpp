@@ -1,10 +1,12 @@
 #include "game/ui/CompletedPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
@@ -82,11 +84,18 @@ bool CompletedPanel::RateUsPending() {
          engine::PlayerPrefs::GetInt(RateUsPanel::RATE_US_KEY, 0) == 0;
 }
 
-void CompletedPanel::InitPanel(float levelTime) {
+void CompletedPanel::InitPanel(float levelTime, int32_t creditedReward) {
   m_StayTimer = 0.0f;
   m_StayState = true;
   levelTimer = levelTime;
+  successCoins = creditedReward;
+  m_paidCoins = creditedReward;
   Open(nullptr);
+}
+
+void CompletedPanel::InitPanel(float levelTime) {
+  InitPanel(levelTime, CoinsForTime(levelTime));
+  m_paidCoins = 0;
 }
 
 void CompletedPanel::Open(Callback callback) {
@@ -96,8 +105,7 @@ void CompletedPanel::Open(Callback callback) {
   UIServices::PlaySound("Level_Success");
   StartCoroutine(ConfettiRoutine());
   if (revolvingMultiple) revolvingMultiple->Init();
-  successCoins = CoinsForTime(levelTimer);
-  int coins = UIServices::Coins();
+  int coins = CoinsBeforeWin();
   if (m_curCoinsTex) m_curCoinsTex->SetText(std::to_string(coins));
   // The counter counts on from the total it shows now, not from the one it showed last time.
   if (CountingNumber* counter = CoinCounter()) counter->startNum = coins;
@@ -150,7 +158,8 @@ void CompletedPanel::Update() {
 
 void CompletedPanel::RefreshGetUI(int32_t multiple) {
   if (m_getMu) m_getMu->SetText("GET x" + std::to_string(multiple));
-  if (m_getCoinsTex) m_getCoinsTex->SetText(std::to_string(successCoins * multiple));
+  if (m_getCoinsTex)
+    m_getCoinsTex->SetText(std::to_string(engine::Mathf::SaturatingMul(successCoins, multiple)));
 }
 
 void CompletedPanel::StopCatchingClicks() {
@@ -185,7 +194,7 @@ void CompletedPanel::OnClickNext() {
   if (!getBegin_CoinEffect) {
     // Without a coin flight the coins are still counted and paid.
     if (CountingNumber* counter = CoinCounter())
-      counter->ChangeTo(ShownNumber(m_coinsTex.Get()) + UIServices::Coins(), 1.0f);
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(CoinsBeforeWin(), ShownNumber(m_coinsTex.Get())), 1.0f);
     StartCoroutine(CoinEffectEnd(ShownNumber(m_coinsTex.Get())));
     return;
   }
@@ -193,7 +202,8 @@ void CompletedPanel::OnClickNext() {
   getBegin_CoinEffect->CoinEffectShow([self] {
     if (!self) return;
     int32_t earned = ShownNumber(self->m_coinsTex.Get());
-    if (CountingNumber* counter = self->CoinCounter()) counter->ChangeTo(earned + UIServices::Coins(), 1.0f);
+    if (CountingNumber* counter = self->CoinCounter())
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(self->CoinsBeforeWin(), earned), 1.0f);
     self->StartCoroutine(self->CoinEffectEnd(earned));
   });
 }
@@ -207,7 +217,10 @@ void CompletedPanel::RewardVideoCompleted(RewardType type) {
   if (type == RewardType::GetCoins) {
     StopCatchingClicks();
     int32_t earned = ShownNumber(m_getCoinsTex.Get());
-    if (CountingNumber* counter = CoinCounter()) counter->ChangeTo(UIServices::Coins() + earned, 1.5f);
+    if (CountingNumber* counter = CoinCounter())
+      counter->ChangeTo(engine::Mathf::SaturatingAdd(CoinsBeforeWin(), earned), 1.5f);
+    // The multiplied reward is the player's the moment the video ends; the count only shows it arriving.
+    Credit(earned);
     StartCoroutine(CoinEffectEnd(earned));
   }
   BaseReward::RewardVideoCompleted(type);
@@ -215,8 +228,7 @@ void CompletedPanel::RewardVideoCompleted(RewardType type) {
 
 engine::Coroutine CompletedPanel::CoinEffectEnd(int32_t amount) {
   co_await engine::WaitForSeconds{1.5f};
-  if (StorageGameData* storage = UIServices::Storage()) storage->EditCoins(amount);
-  UIServices::SaveGameData();
+  Credit(amount);
   Close(nullptr);
   StorageGameData* storage = UIServices::Storage();
   LevelManager* levels = LevelManager::Instance.Get();
@@ -232,6 +244,18 @@ engine::Coroutine CompletedPanel::CoinEffectEnd(int32_t amount) {
   } else {
     UIServices::NextLevelOrHome();
   }
+}
+
+void CompletedPanel::Credit(int32_t amount) {
+  int64_t owed = static_cast<int64_t>(amount) - m_paidCoins;
+  if (owed <= 0) return;
+  if (StorageGameData* storage = UIServices::Storage()) storage->EditCoins(static_cast<int32_t>(owed));
+  m_paidCoins = amount;
+  UIServices::SaveGameData();
+}
+
+int32_t CompletedPanel::CoinsBeforeWin() const {
+  return std::max(0, UIServices::Coins() - m_paidCoins);
 }
 
 CountingNumber* CompletedPanel::CoinCounter() const {

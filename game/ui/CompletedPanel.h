@@ -52,6 +52,8 @@ class CompletedPanel : public BasePanel {
   engine::Ref<engine::Text> m_getMu;
   engine::Ref<engine::Text> m_getCoinsTex;
   int32_t successCoins = 0;
+  // Coins of this win already in the stored total; taking the reward pays only what exceeds it.
+  int32_t m_paidCoins = 0;
   // The buttons: back to the menu, replay, next (take the coins), and the multiplier.
   engine::Ref<engine::Button> m_backHomeButton;
   engine::Ref<engine::Button> m_replayButton;
@@ -62,17 +64,20 @@ class CompletedPanel : public BasePanel {
   void Reflect(engine::FieldVisitor& v) override;
   void OnCreate() override;
 
-  // Resets the stay timer, stores the level time and opens the panel.
+  // Resets the stay timer, stores the level time and opens the panel for a win whose reward was already
+  // credited; the panel animates the count and pays only what a multiplier adds.
+  void InitPanel(float levelTime, int32_t creditedReward);
+  // The same for a preview (developer key): draws the reward for the time and pays it when taken.
   void InitPanel(float levelTime);
   void Open(Callback callback) override;
   void Close(Callback callback) override;
   // Shows the multiplier and the multiplied coins.
   void RefreshGetUI(int32_t multiple);
-  // Back to the menu without coins.
+  // Back to the menu; the win's coins stay paid.
   void OnClickBack();
-  // Plays the level again without coins.
+  // Plays the level again; the win's coins stay paid.
   void OnClickReplay();
-  // Takes the coins: flight, count, credit, then on.
+  // Takes the coins: flight, count, then on.
   void OnClickNext();
   // Stops the needle and asks for the multiplier video.
   void OnClickGet();
@@ -86,6 +91,10 @@ class CompletedPanel : public BasePanel {
  private:
   engine::Coroutine ConfettiRoutine();
   engine::Coroutine CoinEffectEnd(int32_t amount);
+  // Credits what amount adds to the coins already paid for this win, and saves when that is anything.
+  void Credit(int32_t amount);
+  // The stored total before this win's coins: where the counter starts.
+  int32_t CoinsBeforeWin() const;
   CountingNumber* CoinCounter() const;
   static int32_t ShownNumber(const engine::Text* text);
   static bool RateUsPending();

@@ -32,25 +32,70 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution)
   TempDir data;
   ASSERT_EQ(RunAutoplay(data, "--level 1"), 0) << data.Read("out.txt") << data.Read("log.txt");
   const std::string out = data.Read("out.txt");
-  // Level 2 accepts either shelf; the player takes the first one still open.
-  const std::regex expected(
-      "Level1 solved: solution Draggables_0, 3 drags, [0-9]+\\.[0-9] s\n"
-      "Level2 solved: solution Draggables_[01], 2 drags, [0-9]+\\.[0-9] s\n"
-      "Level3 solved: solution Draggables_0, 4 drags, [0-9]+\\.[0-9] s\n");
-  EXPECT_TRUE(std::regex_match(out, expected)) << out;
+  // Level 2 accepts either shelf; the player takes the first one still open. Levels 4 to 10 are won by
+  // dropping into containers, pulling drawers open and pushing them shut, and rubbing dirt off.
+  struct Expected {
+    const char* level;
+    const char* solution;
+    int gestures;
+  };
+  const Expected levels[] = {
+      {"Level1", "Draggables_0", 3},  {"Level2", "Draggables_[01]", 2}, {"Level3", "Draggables_0", 4},
+      {"Level4", "Placeables_0", 3},  {"Level5", "Placeables_0", 3},    {"Level6", "SockDrawer_0", 4},
+      {"Level7", "DeskDrawers_0", 7}, {"Level8", "Placeables_0", 1},    {"Level9", "Placeables_0", 1},
+      {"Level10", "Kitchen_0", 6},
+  };
+  std::string pattern;
+  for (const Expected& e : levels)
+    pattern += std::string(e.level) + " solved: solution " + e.solution + ", " + std::to_string(e.gestures) +
+               (e.gestures == 1 ? " drag" : " drags") + ", [0-9]+\\.[0-9] s\n";
+  EXPECT_TRUE(std::regex_match(out, std::regex(pattern))) << out;
 
   nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
-  EXPECT_EQ(SavedSolution(save, "Level1"), "Draggables_0");
-  EXPECT_NE(SavedSolution(save, "Level2").find("Draggables_"), std::string::npos);
-  EXPECT_EQ(SavedSolution(save, "Level3"), "Draggables_0");
-  EXPECT_EQ(save.at("lastLevelPlayed"), "Level3");
+  for (const Expected& e : levels) {
+    SCOPED_TRACE(e.level);
+    EXPECT_TRUE(std::regex_match(SavedSolution(save, e.level), std::regex(e.solution)));
+  }
+  EXPECT_EQ(save.at("lastLevelPlayed"), "Level10");
+}
+
+TEST(AutoplayTest, WinsTheHouseholdLevelsFromFifteenOnAndTheSaveRecordsEachSolution) {
+  // Each level with the drags the player makes and the solution it ends in. Levels with two shelves or racks
+  // accept either; combined sets and controller sets give their own ids.
+  struct Expected {
+    int level;
+    const char* solution;
+    int drags;
+  };
+  const Expected levels[] = {{15, "Draggables_0", 5},    {16, "Draggables_0", 4},    {17, "Draggables_0", 3},
+                             {18, "Draggables_[01]", 3}, {19, "Draggables_0", 5},    {20, "Draggables_0", 4},
+                             {21, "Draggables_0", 4},    {22, "Draggables_[01]", 4}, {23, "Bookcase_0", 6},
+                             {24, "Draggables_[01]", 3}, {25, "Draggables_0", 6},    {26, "Draggables_0", 6},
+                             {27, "Fridge_0", 6},        {28, "Draggables_0", 4},    {29, "Shed_0", 6},
+                             {30, "Kitchen_0", 8}};
+  TempDir data;
+  ASSERT_EQ(RunAutoplay(data, "--level 15"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  const std::string out = data.Read("out.txt");
+  std::string pattern;
+  for (const Expected& e : levels)
+    pattern += "Level" + std::to_string(e.level) + " solved: solution " + e.solution + ", " +
+               std::to_string(e.drags) + " drags, [0-9]+\\.[0-9] s\n";
+  EXPECT_TRUE(std::regex_match(out, std::regex(pattern))) << out;
+
+  nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
+  for (const Expected& e : levels) {
+    const std::string id = "Level" + std::to_string(e.level);
+    EXPECT_TRUE(std::regex_match(SavedSolution(save, id), std::regex(e.solution))) << id;
+  }
+  EXPECT_EQ(save.at("lastLevelPlayed"), "Level30");
 }
 
 TEST(AutoplayTest, StartsAtTheLevelAskedForAndPlaysOnToTheLast) {
   TempDir data;
-  ASSERT_EQ(RunAutoplay(data, "--level 3"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  ASSERT_EQ(RunAutoplay(data, "--level 9"), 0) << data.Read("out.txt") << data.Read("log.txt");
   const std::string out = data.Read("out.txt");
-  EXPECT_TRUE(std::regex_match(out, std::regex("Level3 solved: solution Draggables_0, 4 drags, [0-9.]+ s\n")))
+  EXPECT_TRUE(std::regex_match(out, std::regex("Level9 solved: solution Placeables_0, 1 drag, [0-9.]+ s\n"
+                                               "Level10 solved: solution Kitchen_0, 6 drags, [0-9.]+ s\n")))
       << out;
 }
 

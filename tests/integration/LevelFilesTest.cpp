@@ -78,9 +78,10 @@ TEST(LevelFilesTest, EveryLevelAndObjectTemplateLoadsCleanly) {
     ASSERT_TRUE(tpl) << error;
     engine::GameObject* object = engine::Instantiate(*tpl, nullptr, &error);
     EXPECT_EQ(error, "");
-    if (object && object->GetComponent<neatly::DragObjectBase>())
+    if (object && object->GetComponent<neatly::DragObjectBase>()) {
       EXPECT_NE(object->GetComponent<neatly::SpriteShadow>(), nullptr)
           << "every draggable object casts a shadow";
+    }
   }
 }
 

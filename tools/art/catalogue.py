@@ -3,6 +3,8 @@
 import objects as o
 import scenes as sc
 import ui as u
+import grids_art
+import household_art
 
 FOLDER_TITLES = {
     "objects": "Objects the player moves",
@@ -147,5 +149,9 @@ def entries():
     e.append(Entry("firework_spark", x, u.firework_spark(), "glowing spark for fireworks and word tails"))
     e.append(Entry("shadow_soft", x, u.shadow_soft(), "generic soft ellipse shadow; tint to the shadow opacity"))
 
+    e += grids_art.entries(Entry, movable)
+
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
+    e.extend(__import__("containers_art").entries())
+    e += household_art.entries(Entry, movable)
     return e

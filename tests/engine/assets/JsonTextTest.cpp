@@ -105,7 +105,7 @@ TEST(JsonTextTest, StringsEscapeOnlyWhatJsonNeeds) {
     std::string out;
     JsonText::AppendString(out, text);
     EXPECT_EQ(out, expected);
-    EXPECT_NO_THROW(nlohmann::json::parse(out)) << out;
+    EXPECT_TRUE(nlohmann::json::accept(out)) << out;
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -187,6 +189,40 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsSubtreeAndNeverAwokenComponentsGe
   EXPECT_EQ(Take(), (Calls{"child.OnDisable", "child.OnDestroy"}));
   EXPECT_FALSE(childRef);
   EXPECT_TRUE(scene.Objects().empty());
+}
+
+// Fills its memory with garbage as it is freed and keeps it until the test ends, so reading a destroyed
+// component crashes in every build, not only under the address sanitizer.
+class Scribbled : public Recorder {
+ public:
+  using Recorder::Recorder;
+  static void operator delete(void* memory, std::size_t size) {
+    std::memset(memory, 0xA5, size);
+    graveyard.push_back(memory);
+  }
+  static void Bury() {
+    for (void* memory : std::exchange(graveyard, {})) ::operator delete(memory);
+  }
+  static inline std::vector<void*> graveyard;
+};
+
+TEST_F(LifecycleTest, DestroyedComponentsAreNotReadAfterTheyAreFreed) {
+  GameObject* go = GameObject::Create("Holder");
+  go->AddComponent<Scribbled>("alone");
+  auto* kept = go->AddComponent<Recorder>("kept");
+  Take();
+  Destroy(go->GetComponent<Scribbled>());
+  scene.FlushDestroyed();
+  EXPECT_EQ(Take(), (Calls{"alone.OnDisable", "alone.OnDestroy"}));
+  EXPECT_EQ(go->GetComponent<Scribbled>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>(), kept);
+  // A whole object's components go the same way.
+  go->AddComponent<Scribbled>("second");
+  Destroy(go);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(scene.Objects().empty());
+  EXPECT_EQ(Scribbled::graveyard.size(), 2u);
+  Scribbled::Bury();
 }
 
 TEST_F(LifecycleTest, ClosingASceneDisablesThenDestroysWhatIsAwake) {

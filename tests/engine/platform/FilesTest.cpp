@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -123,6 +127,54 @@ TEST(FilesTest, EnsureDirectoryMakesParentsAndRefusesAFileInTheWay) {
   FileResult result = Files::EnsureDirectory(dir / "file");
   EXPECT_FALSE(result);
   EXPECT_NE(result.error.find(dir / "file"), std::string::npos) << result.error;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FilesTest, ReadFailuresSayWhyWithThePath) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "save.json");
+  std::string error;
+  EXPECT_EQ(Files::ReadFile(dir / "save.json", &error), std::nullopt);
+  EXPECT_EQ(error, "cannot read " + (dir / "save.json") + ": it is a folder");
+  EXPECT_EQ(Files::ReadFile(dir / "none", &error), std::nullopt);
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST(FilesTest, StaleTemporaryFilesAreRemovedAndLookAlikesKept) {
+  TempFolder dir;
+  for (const char* name :
+       {"save.json.tmp-4242-0", "prefs.json.tmp-17-12", "save.json", "notes.tmp-x", "a.tmp-1-", ".tmp-1-2"})
+    dir.Put(name, "x");
+  std::vector<std::string> removed = Files::RemoveStaleTemporaryFiles(dir.path());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (Names{dir / "prefs.json.tmp-17-12", dir / "save.json.tmp-4242-0"}));
+  EXPECT_EQ(dir.Entries(), (Names{".tmp-1-2", "a.tmp-1-", "notes.tmp-x", "save.json"}));
+}
+
+TEST(FilesTest, AFolderThatCannotBeFlushedIsReportedAndTheFileStillWritten) {
+  TempFolder dir;
+  struct Case {
+    int err;
+    bool reported;
+  };
+  for (Case c : {Case{EIO, true}, Case{EINVAL, false}}) {
+    static int s_err;
+    s_err = c.err;
+    Files::SetFolderSyncForTesting([](int) {
+      errno = s_err;
+      return -1;
+    });
+    LogCapture log;
+    EXPECT_TRUE(Files::WriteFileAtomic(dir / "save.json", "new"));
+    Files::SetFolderSyncForTesting(nullptr);
+    EXPECT_EQ(dir.Get("save.json"), "new");
+    EXPECT_EQ(log.Contains(LogLevel::Error, "Cannot flush folder " + dir.path()), c.reported) << c.err;
+  }
 }
 
 }  // namespace

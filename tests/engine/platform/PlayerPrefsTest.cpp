@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cfloat>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -140,6 +144,48 @@ TEST_F(PlayerPrefsTest, SaveIntoAVanishedFolderFailsAndSaysWhy) {
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot save preferences"));
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+}
+
+TEST_F(PlayerPrefsTest, ChangesReachTheDiskAtTheEndOfTheirFrameOnceWhateverTheirNumber) {
+  static int s_writes;
+  s_writes = 0;
+  Files::SetFolderSyncForTesting([](int fd) {
+    s_writes++;
+    return ::fsync(fd);
+  });
+  Scene scene;
+  PlayerPrefs::SetInt("EnterGameNum", 1);
+  PlayerPrefs::SetString("FirstEnter", "true");
+  PlayerPrefs::SetInt("rateus", 1);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "prefs.json")) << "nothing mid-frame";
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(m_dir.Get("prefs.json"),
+            R"({"EnterGameNum":{"int":1},"FirstEnter":{"string":"true"},"rateus":{"int":1}})");
+  EXPECT_EQ(s_writes, 1) << "one write for the frame's three changes";
+  PlayerPrefs::SetInt("rateus", 1);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(s_writes, 1) << "no change, no write";
+  PlayerPrefs::DeleteKey("rateus");
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(s_writes, 2);
+  EXPECT_EQ(m_dir.Get("prefs.json"), R"({"EnterGameNum":{"int":1},"FirstEnter":{"string":"true"}})");
+  Files::SetFolderSyncForTesting(nullptr);
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsReportedAndNeverSavedOver) {
+  std::filesystem::create_directory(m_dir / "prefs.json");
+  LogCapture log;
+  PlayerPrefs::Reload();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot read preferences file " + (m_dir / "prefs.json")));
+  PlayerPrefs::SetInt("EnterGameNum", 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("EnterGameNum"), 1) << "the game runs on";
+  EXPECT_FALSE(PlayerPrefs::Save());
+  {
+    Scene scene;
+    scene.Tick(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "prefs.json"));
+  EXPECT_EQ(m_dir.Entries(), (Names{"prefs.json"})) << "not moved aside, nothing written";
 }
 
 }  // namespace

@@ -75,29 +75,57 @@ TEST_F(DrawerLevelTest, KindsAndStartStates) {
 // Dragging by the handle slides a drawer along its run but never changes its state; drawers that do not
 // slide, and drawers the player may not open, stay put.
 TEST_F(DrawerLevelTest, DraggingByHand) {
+  // Where the hand leaves the drawer, then where it settles: a sliding drawer pulled out past its threshold
+  // opens, one pushed back shuts; the other kinds stay as they are.
   struct Row {
     const char* path;
-    engine::Vector2 from, to, expected;
+    engine::Vector2 from, to, released;
+    State settled;
+    engine::Vector2 settledAt;
     const char* why;
   };
   const Row rows[] = {
-      {"Desk", {0, -1}, {-3.5f, -0.3f}, {-2, -1}, "confined to the run and the X axis"},
-      {"Slider", {-1, 0.5f}, {0, 0.55f}, {0, 0.55f}, "0.05 off the run is left alone"},
-      {"Slider", {0, 0.55f}, {0.5f, 1.1f}, {0.5f, 0.5f}, "0.6 off the run snaps back onto it"},
-      {"Bin", {-2, 2.5f}, {-1.5f, 1.8f}, {-1.5f, 1.8f}, "a tray goes anywhere"},
-      {"Dresser", {-0.6f, 2.5f}, {-1, 1.5f}, {0, 2.5f}, "a fixed box never moves"},
-      {"Pantry", {-2, -3.5f}, {-0.5f, -3.5f}, {-2, -3.5f}, "an inaccessible drawer cannot be pulled out"},
+      {"Desk",
+       {0, -1},
+       {-3.5f, -0.3f},
+       {-2, -1},
+       State::Closed,
+       {-2, -1},
+       "confined to the run and the X axis; pushed to its closed end it shuts"},
+      {"Slider",
+       {-1, 0.5f},
+       {0, 0.55f},
+       {0, 0.55f},
+       State::Open,
+       {1, 0.5f},
+       "0.05 off the run is left alone; pulled half out it opens the rest of the way"},
+      {"Slider",
+       {1, 0.5f},
+       {0.5f, 1.1f},
+       {0.5f, 0.5f},
+       State::Open,
+       {1, 0.5f},
+       "0.6 off the run snaps back onto it; still out far enough, it stays open"},
+      {"Bin", {-2, 2.5f}, {-1.5f, 1.8f}, {-1.5f, 1.8f}, State::Closed, {-1.5f, 1.8f}, "a tray goes anywhere"},
+      {"Dresser", {-0.6f, 2.5f}, {-1, 1.5f}, {0, 2.5f}, State::Closed, {0, 2.5f}, "a fixed box never moves"},
+      {"Pantry",
+       {-2, -3.5f},
+       {-0.5f, -3.5f},
+       {-2, -3.5f},
+       State::Inaccessible,
+       {-2, -3.5f},
+       "an inaccessible drawer cannot be pulled out"},
   };
   for (const Row& r : rows) {
     Drawer* d = D(r.path);
-    const State before = d->CurrentState();
     Drag(r.from, r.to);
-    Seconds(0.3f);
-    ExpectAt(At(d), r.expected, std::string(r.path) + ": " + r.why);
-    EXPECT_EQ(d->CurrentState(), before) << r.path;
+    ExpectAt(At(d), r.released, std::string(r.path) + ": " + r.why);
+    Seconds(1.2f);
+    EXPECT_EQ(d->CurrentState(), r.settled) << r.path << ": " << r.why;
+    ExpectAt(At(d), r.settledAt, std::string(r.path) + " settled: " + r.why);
   }
-  // Pulled back to its closed end by hand, the desk counts as shut for a manual check.
   EXPECT_FALSE(D("Desk")->CalculateManualIsDrawerOpen());
+  EXPECT_TRUE(D("Slider")->CalculateManualIsDrawerOpen());
   EXPECT_FALSE(D("Pantry")->CalculateManualIsDrawerOpen());
 }
 

@@ -34,14 +34,15 @@ class GridLevelTest : public PointerLevelTest {
     engine::Input::SetSource(nullptr);
   }
 
-  // Loads the scene and starts the level without putting anything on a grid yet.
-  void StartLevel() {
+  // Loads the scene and starts a level (1: the board, 2: the puzzles, 3: the cover) without putting
+  // anything on a grid yet.
+  void StartLevel(int level = 1) {
     log = {};
     world.Load("GridLevels");
     world.Frames(1);
     input = &engine::ScriptedInput::Install();
     engine::Random::InitState(1234);
-    auto task = LevelManager::Instance->StartLevel(1, false, -1);
+    auto task = LevelManager::Instance->StartLevel(level, false, -1);
     ASSERT_TRUE(task.IsDone());
     world.Frames(1);
     Listen(true);

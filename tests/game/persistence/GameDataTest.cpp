@@ -83,8 +83,9 @@ TEST(StorageGameDataTest, CoinsRefuseAnOverdraftAndHintsAreUnbounded) {
     bool accepted;
     int32_t after;
   };
-  for (Case c :
-       {Case{49, -50, false, 49}, Case{50, -50, true, 0}, Case{0, 25, true, 25}, Case{0, 0, true, 0}}) {
+  for (Case c : {Case{49, -50, false, 49}, Case{50, -50, true, 0}, Case{0, 25, true, 25}, Case{0, 0, true, 0},
+                 // A balance at the limit stays there instead of wrapping to a debt.
+                 Case{INT32_MAX - 10, 150, true, INT32_MAX}, Case{INT32_MAX, INT32_MAX, true, INT32_MAX}}) {
     StorageGameData s;
     s.coins = c.start;
     EXPECT_EQ(s.EditCoins(c.change), c.accepted) << c.start << " " << c.change;
@@ -94,6 +95,21 @@ TEST(StorageGameDataTest, CoinsRefuseAnOverdraftAndHintsAreUnbounded) {
   s.hints = 0;
   s.EditHints(-1);
   EXPECT_EQ(s.hints, -1);
+  s.hints = INT32_MAX;
+  s.EditHints(1);
+  EXPECT_EQ(s.hints, INT32_MAX);
+  s.hints = INT32_MIN;
+  s.EditHints(-1);
+  EXPECT_EQ(s.hints, INT32_MIN);
+}
+
+TEST_F(GameDataTest, TheStartCountHoldsAtItsLimit) {
+  world.data().Write("prefs.json", R"({"EnterGameNum":{"int":2147483647}})");
+  GameWorld::UseDataFolder(world.data().path());
+  world.Load("Spine");
+  world.Frames(1);
+  EXPECT_EQ(Manager().enterGameNum, INT32_MAX);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("EnterGameNum"), INT32_MAX);
 }
 
 TEST(StorageGameDataTest, FinishedLevelsAndUnlockedSkins) {

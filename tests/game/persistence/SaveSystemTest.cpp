@@ -55,7 +55,7 @@ TEST_F(SaveSystemTest, FirstRunWithoutALevelZeroWritesAnEmptyList) {
   real.Load("Main");
   real.Frames(1);
   EXPECT_EQ(real.data().Read("save.json"), NEW_SAVE_WITHOUT_LEVEL0);
-  EXPECT_TRUE(log.Contains("GetLevelInterface Failed to find level with index 0"));
+  EXPECT_FALSE(log.Contains("GetLevelInterface Failed")) << "a game without a level 0 asks for none";
 }
 
 TEST_F(SaveSystemTest, SavedProgressReadsBackByteForByte) {

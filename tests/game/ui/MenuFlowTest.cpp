@@ -37,19 +37,30 @@ TEST_F(MenuFlowTest, FirstRunDropsIntoLevelOneAndLaterRunsStayInTheMenu) {
   EXPECT_FALSE(game.GameShown());
 }
 
-TEST_F(MenuFlowTest, WinNextPaysCoinsAfterTheFlightThenBoxProgressAndTheNextLevel) {
+TEST_F(MenuFlowTest, AWinIsPaidAndStoredAtOnceAndNextOnlyCountsItThenBoxProgressAndTheNextLevel) {
   game.WinLevel();
-  game.Seconds(0.6f);
-  ASSERT_TRUE(game.PanelOpen("CompletedPanel"));
-  int earned = std::stoi(game.TextAt(std::string(COMPLETED) + "Earned/Amount"));
+  // Both files hold the win before any frame passes: a kill now loses nothing and they agree.
+  int earned = game.Storage().coins;
   EXPECT_GE(earned, 80);
   EXPECT_LT(earned, 150);
+  EXPECT_EQ(
+      game.world.data()
+              .Read("storageGameData")
+              .find("\"LevelHasFinished\":[1],\"coins\":" + std::to_string(earned)) != std::string::npos,
+      true)
+      << game.world.data().Read("storageGameData");
+  EXPECT_NE(
+      game.world.data().Read("save.json").find("\"levelId\":\"Level1\",\"numSolutions\":1,\"solutions\":[{"),
+      std::string::npos);
+
+  game.Seconds(0.6f);
+  ASSERT_TRUE(game.PanelOpen("CompletedPanel"));
+  EXPECT_EQ(game.TextAt(std::string(COMPLETED) + "Earned/Amount"), std::to_string(earned));
+  EXPECT_EQ(game.TextAt(std::string(COMPLETED) + "CoinBar/Coins"), "0") << "the count starts before the win";
 
   game.Click(std::string(COMPLETED) + "NextButton");
-  game.Seconds(1.0f);
-  EXPECT_EQ(game.Storage().coins, 0) << "coins are credited after the flight and the count";
-  game.Seconds(2.5f);
-  EXPECT_EQ(game.Storage().coins, earned);
+  game.Seconds(3.5f);
+  EXPECT_EQ(game.Storage().coins, earned) << "taking the coins never pays them twice";
   EXPECT_NE(game.world.data().Read("storageGameData").find("\"coins\":" + std::to_string(earned)),
             std::string::npos);
   EXPECT_EQ(game.TextAt(std::string(COMPLETED) + "CoinBar/Coins"), std::to_string(earned));
@@ -80,23 +91,26 @@ TEST_F(MenuFlowTest, SkipCompletesTheLevelAfterItsVideo) {
 
 TEST_F(MenuFlowTest, AfterTheLastLevelNextGoesBackToTheMenu) {
   game.Click("GameCanvas/TopBar/HomeButton");
-  game.Levels().StartLevel(3, false, -1);
+  // The last level of the list, whichever number it has.
+  const int last = static_cast<int>(game.Levels().LevelInterfaces.size());
+  game.Levels().StartLevel(last, false, -1);
   PanelManager::Instance->SetCurrentState(false);
   game.world.Frames(1);
   // Played from the list, past the box bar: the coins lead straight on.
-  game.Storage().curLevelIndex = 3;
+  game.Storage().curLevelIndex = last;
   game.WinLevel();
   game.Seconds(0.6f);
   game.Click(std::string(COMPLETED) + "NextButton");
   game.Seconds(4.0f);
   EXPECT_FALSE(game.PanelOpen("BoxProgressPanel"));
-  EXPECT_FALSE(game.Levels().Active()) << "there is no level 4";
+  EXPECT_FALSE(game.Levels().Active()) << "there is no level after the last";
   EXPECT_TRUE(game.MenuShown()) << "not an empty game screen";
   EXPECT_GT(game.Storage().coins, 0);
 }
 
-TEST_F(MenuFlowTest, ReplayResetsTheLevelWithoutCoinsAndHomeRefreshesTheIcons) {
+TEST_F(MenuFlowTest, ReplayAndHomeKeepTheWinsCoinsAndHomeRefreshesTheIcons) {
   game.WinLevel();
+  int first = game.Storage().coins;
   game.Seconds(0.6f);
   game.Click(std::string(COMPLETED) + "ReplayButton");
   game.Seconds(0.5f);
@@ -104,15 +118,18 @@ TEST_F(MenuFlowTest, ReplayResetsTheLevelWithoutCoinsAndHomeRefreshesTheIcons) {
   ASSERT_TRUE(game.Levels().Active());
   EXPECT_EQ(game.Levels().ActiveLevelInterface->LevelId(), "Level1");
   EXPECT_FALSE(game.Levels().ActiveLevelInterface->Level->Completed());
-  EXPECT_EQ(game.Storage().coins, 0);
+  EXPECT_GE(first, 80) << "the win was paid when it happened";
+  EXPECT_EQ(game.Storage().coins, first);
 
   game.WinLevel();
+  int second = game.Storage().coins - first;
+  EXPECT_GE(second, 80) << "every win pays";
   game.Seconds(0.6f);
   game.Click(std::string(COMPLETED) + "HomeButton");
   game.Seconds(0.5f);
   EXPECT_FALSE(game.Levels().Active());
   EXPECT_TRUE(game.MenuShown());
-  EXPECT_EQ(game.Storage().coins, 0) << "home leaves without coins";
+  EXPECT_EQ(game.Storage().coins, first + second);
   EXPECT_TRUE(game.Active("MainCanvas/LevelPage/List/Content/Level1/Finished"));
   EXPECT_FALSE(game.Active("MainCanvas/LevelPage/List/Content/Level1/Lock"));
   EXPECT_TRUE(game.Active("MainCanvas/LevelPage/List/Content/Level2/Lock"));
@@ -241,3 +258,30 @@ TEST_F(MenuFlowTest, RateUsOpensAfterTheSecondLevelAndStoresRateus) {
 }
 
 }  // namespace
+
+TEST_F(MenuFlowTest, TheMultipliedRewardPaysOnlyWhatTheMultiplierAddsTheMomentTheVideoEnds) {
+  game.WinLevel();
+  int earned = game.Storage().coins;
+  game.Seconds(0.6f);
+  game.Click(std::string(COMPLETED) + "GetButton");
+  int multiplied = std::stoi(game.TextAt(std::string(COMPLETED) + "GetButton/Coins"));
+  ASSERT_GE(multiplied, earned);
+  game.WatchVideo();
+  EXPECT_EQ(game.Storage().coins, multiplied) << "paid when the video ends, not after the count";
+  EXPECT_NE(game.world.data().Read("storageGameData").find("\"coins\":" + std::to_string(multiplied)),
+            std::string::npos);
+  game.Seconds(3.0f);
+  EXPECT_EQ(game.Storage().coins, multiplied) << "the base reward is not paid again";
+  EXPECT_EQ(game.TextAt(std::string(COMPLETED) + "CoinBar/Coins"), std::to_string(multiplied));
+}
+
+TEST_F(MenuFlowTest, ABalanceAtTheLimitStaysThereThroughAWinAndItsCount) {
+  game.Storage().coins = INT32_MAX - 5;
+  game.WinLevel();
+  EXPECT_EQ(game.Storage().coins, INT32_MAX);
+  game.Seconds(0.6f);
+  game.Click(std::string(COMPLETED) + "NextButton");
+  game.Seconds(3.5f);
+  EXPECT_EQ(game.Storage().coins, INT32_MAX);
+  EXPECT_EQ(game.TextAt(std::string(COMPLETED) + "CoinBar/Coins"), std::to_string(INT32_MAX));
+}

@@ -68,7 +68,9 @@ TEST(MenuScreenshotTest, ScreensMatchTheirReferenceImages) {
     std::string shot = dir.File(std::string(s.name) + ".png");
     std::string console;
     std::string window = std::string(" --window ") + s.window;
-    if (s.secondLaunch) ASSERT_TRUE(RunApp(dir, "--frames 240" + window, console)) << console;
+    if (s.secondLaunch) {
+      ASSERT_TRUE(RunApp(dir, "--frames 240" + window, console)) << console;
+    }
     std::string args =
         "--frames " + std::string(s.levelComplete ? "260" : "240") + window + " --screenshot '" + shot + "'";
     if (s.levelComplete) {
