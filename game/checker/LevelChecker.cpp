@@ -1,5 +1,7 @@
 #include "game/checker/LevelChecker.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "game/checker/ObjectPath.h"
 #include "game/levels/Level.h"
@@ -123,8 +127,8 @@ engine::GameObject* LevelChecker::Build(const std::string& fullPath, const std::
     engine::LogCapture capture;
     root = engine::Instantiate(tpl, nullptr, &error);
     // The loaders' problems come back in error; anything else the new objects log as they wake up is
-    // shown as a warning, because a level checked on its own lacks the running game around it (the game
-    // manager, the menus), which some components look for.
+    // shown as a warning, because even beside the game manager a level lacks some of the running game
+    // (the menus, the level manager's start), which a component may look for.
     std::set<std::string> loaderErrors;
     for (size_t at = 0; at < error.size();) {
       size_t end = error.find('\n', at);
@@ -237,6 +241,12 @@ void LevelChecker::CheckContent(const Interface& li, std::set<std::string>& used
   if (!usedContent.insert(fullPath).second) return;
   std::string shown = Shown(fullPath);
   engine::Scene scene;
+  if (!m_gameManager.is_null()) {
+    // Its own problems are the main scene's, which the game's tests check; they are not this level's.
+    engine::LogCapture quiet;
+    engine::Template context("scenes/Main.json", {{"name", "Checker"}, {"objects", {m_gameManager}}});
+    engine::LoadSceneObjects(context, scene);
+  }
   engine::GameObject* root = Build(fullPath, shown);
   if (!root) return;
   m_levelsChecked++;
@@ -277,6 +287,13 @@ void LevelChecker::Check(const std::string& dir) {
   // Box skins are numbered 1000 + their place in the catalogue.
   m_boxSkins = 0;
   json catalogue;
+  m_gameManager = nullptr;
+  json mainScene;
+  if (ReadJson(m_assets + "/scenes/Main.json", mainScene, error) && mainScene.contains("objects"))
+    for (const json& root : mainScene["objects"])
+      if (root.is_object() && root.contains("components") && root["components"].is_array())
+        for (const json& c : root["components"])
+          if (c.is_object() && c.value("type", "") == "GameManager") m_gameManager = root;
   if (ReadJson(m_assets + "/Data/StaticGameData.json", catalogue, error) &&
       catalogue.contains("boxSkinsDatas"))
     for (const json& box : catalogue["boxSkinsDatas"])
@@ -303,6 +320,18 @@ void LevelChecker::Check(const std::string& dir) {
     }
   }
 
+  // The game manager built beside each level reads and may write its save files: it gets a throw-away
+  // data folder, so checking never touches a player's saves.
+  const std::string previousData = engine::DataFolder::GetPersistentDataPath();
+  std::string pattern = (fs::temp_directory_path() / "neatly-check-levels-XXXXXX").string();
+  const bool ownData = mkdtemp(pattern.data()) != nullptr;
+  if (ownData) {
+    engine::DataFolder::SetPersistentDataPath(pattern);
+    engine::PlayerPrefs::Reload();
+  } else {
+    m_gameManager = nullptr;
+  }
+
   std::vector<Interface> interfaces;
   for (const std::string& f : files) CheckInterfaceFile(f, interfaces);
   CheckNumbering(interfaces);
@@ -313,9 +342,18 @@ void LevelChecker::Check(const std::string& dir) {
     if (!li.assetsKey.empty()) CheckContent(li, usedContent);
   for (const std::string& f : JsonFiles(m_dir + "/Levels"))
     if (!usedContent.count(f)) Warning(Shown(f) + ": no level interface names it in 'assetsKey'");
+
+  if (ownData) {
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    engine::DataFolder::SetPersistentDataPath(previousData);
+    engine::PlayerPrefs::Reload();
+  }
 }
 
 int LevelChecker::Run(const std::string& dir) {
+  // Checking plays nothing; the silent driver keeps the sound device (and its console noise) out of it.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   LevelChecker checker;
   checker.Check(dir);
   for (const Problem& p : checker.problems())

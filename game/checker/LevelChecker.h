@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ class LevelChecker {
   std::string m_dir;
   std::string m_assets;
   std::set<std::string> m_seen;
+  // The main scene's game manager with its children (the level manager, the wipe manager, ...): levels
+  // are built beside a fresh copy of it, as in the running game.
+  nlohmann::ordered_json m_gameManager;
   size_t m_boxSkins = 0;
   std::vector<Problem> m_problems;
   int m_levelsChecked = 0;
