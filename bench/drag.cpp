@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/BenchAssets.h"
+#include "bench/IdleLevel.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -147,42 +148,11 @@ void BM_HeldStepOver40Targets(benchmark::State& state) {
 }
 BENCHMARK(BM_HeldStepOver40Targets)->Unit(benchmark::kMicrosecond);
 
-// The shipped game with level 3 loaded and left alone until every object rests: the main scene from the real
-// assets, a throw-away data folder, no window.
-class IdleLevelThree {
- public:
-  IdleLevelThree() {
-    char pattern[] = "/tmp/neatly-bench-level3-XXXXXX";
-    m_data = mkdtemp(pattern);
-    // The game's sounds play into the silent driver unless the caller chose one.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath(m_data.string());
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
-    m_scene.Tick(STEP);
-    auto task = neatly::LevelManager::Instance->StartLevel(3, false, -1);
-    if (!task.IsDone()) std::abort();
-    // Five seconds: past the start pass, the delayed contact readiness, the start-up panels and any settling.
-    for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
-  }
-  ~IdleLevelThree() { fs::remove_all(m_data); }
-
-  engine::Scene& scene() { return m_scene; }
-
- private:
-  fs::path m_data;
-  engine::Scene m_scene;
-};
-
 // One 1/60 s frame of idle level 3 in the full game scene: exactly one fixed step (every FixedUpdate, the
 // physics step and its contacts) plus the frame's updates, tweens and late updates; nothing is drawn.
 void BM_Level3IdleFrame(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  IdleLevelThree game;
+  IdleLevel game(3);
   for (auto _ : state) game.scene().Tick(STEP);
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
@@ -191,20 +161,11 @@ BENCHMARK(BM_Level3IdleFrame)->Unit(benchmark::kMicrosecond);
 // A full fixed step of level 3 with every object idle: what one more fixed step adds to a frame, measured as
 // the difference between a frame of STEPS_PER_LONG_FRAME + 1 steps and a frame of one step.
 void BM_Level3IdleFixedStep(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  IdleLevelThree game;
+  IdleLevel game(3);
   const float maximumDeltaTime = engine::Time::maximumDeltaTime;
   engine::Time::maximumDeltaTime = 1.0f;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    game.scene().Tick(STEP * (STEPS_PER_LONG_FRAME + 1));
-    auto t1 = Clock::now();
-    game.scene().Tick(STEP);
-    auto t2 = Clock::now();
-    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
-    state.SetIterationTime(extra > 0.0 ? extra / STEPS_PER_LONG_FRAME : 0.0);
-  }
+  for (auto _ : state) state.SetIterationTime(game.ExtraFixedStepSeconds(STEPS_PER_LONG_FRAME));
   engine::Time::maximumDeltaTime = maximumDeltaTime;
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }

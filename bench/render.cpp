@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -91,6 +92,16 @@ void BM_DrawList300Sprites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 BENCHMARK(BM_DrawList300Sprites)->Unit(benchmark::kMicrosecond);
+
+// The same in a 1280 x 720 window: the frame is laid out in the 3:4 column and moved to its place.
+void BM_DrawList300SpritesInAWideWindow(benchmark::State& state) {
+  Screen::SetDrawableSize(1280, 720);
+  Frame frame(false);
+  for (auto _ : state) RenderPipeline::RenderFrame(frame.scene);
+  state.SetItemsProcessed(state.iterations() * SPRITES);
+  Screen::SetDrawableSize(540, 960);
+}
+BENCHMARK(BM_DrawList300SpritesInAWideWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

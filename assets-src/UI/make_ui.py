@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the menu and panel templates under assets/UI/ (run from the repository root).
 
-The layouts are authored for a 1080 x 1920 portrait reference; every canvas matches the screen height, so
-pieces anchored to the sides follow the width, and panel cards scale with the screen's aspect.
+The layouts are authored for a 1080 x 1920 portrait reference; every canvas expands to keep all of it on
+screen (a taller screen adds height, a wider one width), so pieces anchored to the sides follow the edges,
+and panel cards grow with the aspect on screens wider than 9:16.
 """
 import json
 import os
@@ -13,8 +14,11 @@ CREAM = "#F4ECDFFF"
 WHITE = "#FFFFFFFF"
 DIM = "#3B2A2099"
 SHADOW_TEXT = "#8A6E5CFF"
-# Canvas units kept free at the bottom for the banner strip.
-BANNER_SPACE = 180
+# What keeps a piece clear of the bottom banner while one shows (the space goes back when none does).
+BANNER_INSET = {"type": "BannerInset"}
+BANNER_INSET_WHOLE = {"type": "BannerInset", "moveWhole": True}
+# A backdrop or dimmer that covers the bands beside a wide window's column too.
+WINDOW_FILL = {"type": "WindowFill"}
 
 
 def listed_levels():
@@ -97,8 +101,10 @@ def image(sprite=None, color=None, sliced=False, raycast=True, aspect=False, **e
 
 
 def text(value, size, color=BROWN, bold=True, align="MiddleCenter", **extra):
+    # A text too long for its box (a big coin total, a long level name) shrinks to fit rather than spill out.
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False, "horizontalOverflow": "Overflow"}
+         "raycastTarget": False, "horizontalOverflow": "Overflow", "resizeTextForBestFit": True,
+         "resizeTextMinSize": max(12, size // 2), "resizeTextMaxSize": size}
     if bold:
         c["fontStyle"] = "Bold"
     c.update(extra)
@@ -111,7 +117,7 @@ def group(alpha=1, interactable=True, blocks=True):
 
 def canvas(order):
     return [{"type": "Canvas", "sortingOrder": order},
-            {"type": "CanvasScaler", "matchWidthOrHeight": 1, "referencePixelsPerUnit": 200}]
+            {"type": "CanvasScaler", "screenMatchMode": "Expand", "referencePixelsPerUnit": 200}]
 
 
 def label(name, value, size, r=None, color=BROWN, **extra):
@@ -149,7 +155,7 @@ def card(w, h, title, children, title_size=72, top=None):
 def panel(name, comp, w, h, title, children, close=True, dim=True, top=None):
     kids = []
     if dim:
-        kids.append(node("Dim", fill(), [image(color=DIM)]))
+        kids.append(node("Dim", fill(), [image(color=DIM), WINDOW_FILL]))
     body = list(children)
     if close:
         body.append(round_button("CloseButton", "art/ui/btn_close", 130, [-20, -20], [1, 1], [1, 1]))
@@ -225,7 +231,7 @@ def flying_coin():
 # ---------------------------------------------------------------- the menu
 
 def main_canvas():
-    level_page = node("LevelPage", fill(0, 230 + BANNER_SPACE, 0, 0), [group()], [
+    level_page = node("LevelPage", fill(0, 230, 0, 0), [group(), BANNER_INSET], [
         label("Title", "Neatly", 120, rect([0, 170], [0, -170], [0, 1], [1, 1], [0.5, 1])),
         label("Subtitle", "tidy up, one room at a time", 44, rect([0, 70], [0, -300], [0, 1], [1, 1], [0.5, 1]),
               color=SHADOW_TEXT, bold=False),
@@ -240,7 +246,7 @@ def main_canvas():
     ])
     skins = skins_page()
     return node("MainCanvas", {}, canvas(0) + [group()], [
-        node("Background", fill(), [image(color=CREAM)]),
+        node("Background", fill(), [image(color=CREAM), WINDOW_FILL]),
         level_page,
         skins,
         coin_pill("CoinBar", [-40, -50], "Coins", [1, 1], [1, 1], [1, 1]),
@@ -275,8 +281,8 @@ def skins_page():
             label("Label", "Boxes", 50, color=WHITE)]),
     ])
     root = "SkinsPage"
-    return node("SkinsPage", fill(0, 230 + BANNER_SPACE, 0, 0), [
-        group(0, False, False),
+    return node("SkinsPage", fill(0, 230, 0, 0), [
+        group(0, False, False), BANNER_INSET,
         {"type": "SkinsCanvas", "m_coinsTex": "CoinBar/Coins:Text", "m_sceneBG": "SkinsPage/Preview:Image",
          "m_skinBgItemPrefab": "UI/SkinItem", "m_skinBoxItemPrefab": "UI/SkinItem",
          "m_BgContent": "SkinsPage/BgTab/Content", "m_BoxContent": "SkinsPage/BoxTab/Content",
@@ -310,8 +316,8 @@ def bottom_canvas():
                             node("Name", rect([420, 170], [0, 0]), [text(caption, 54, WHITE)], active=on)])])
     return node("BottomCanvas", {}, canvas(5) + [group(), {"type": "BottomManager"}], [
         # Clear of the banner strip at the bottom of the screen.
-        node("Bar", rect([0, 230], [0, BANNER_SPACE], [0, 0], [1, 0], [0.5, 0]),
-             [image("art/ui/panel", sliced=True, color="#FFFFFFFF"), {"type": "ToggleGroup"}], [
+        node("Bar", rect([0, 230], [0, 0], [0, 0], [1, 0], [0.5, 0]),
+             [image("art/ui/panel", sliced=True, color="#FFFFFFFF"), {"type": "ToggleGroup"}, BANNER_INSET_WHOLE], [
                  tab("LevelButton", "Levels", "art/ui/star_filled", True, None, 6),
                  tab("SkinButton", "Skins", "art/ui/gift_closed", False, None, 6)])])
 
@@ -427,7 +433,8 @@ def box_progress_panel():
         wide_button("NextButton", "art/ui/button_green", [420, 140], [0, -400], "Next"),
         wide_button("GetButton", "art/ui/button_orange", [420, 140], [0, -400], "Get it!"),
     ]
-    children[4]["rect"] = rect([860, 70], [0, -180], [0.5, 1], [0.5, 1])
+    # Below the title (its box ends 190 units down), clear of the box picture.
+    children[4]["rect"] = rect([860, 70], [0, -208], [0.5, 1], [0.5, 1])
     comp = {"type": "BoxProgressPanel", "panelUi": p[:-1], "m_boxIndex3Size": [440, 337],
             "m_boxIndex5Size": [440, 337], "m_box3Sprite": "art/skins/box_gingham",
             "m_box5Sprite": "art/skins/box_flowers", "m_box3SkinId": 1002, "m_box5SkinId": 1003,
@@ -563,7 +570,7 @@ def loading_canvas():
     return node("LoadingCanvas", {}, canvas(30) + [group(1, True, True),
                                                     {"type": "LoadingPanel",
                                                      "loadingBarImg": "Bar/Fill"}], [
-        node("Background", fill(), [image(color=CREAM)]),
+        node("Background", fill(), [image(color=CREAM), WINDOW_FILL]),
         node("Icon", rect([420, 420], [0, 240]), [image("art/app/app_icon", raycast=False, aspect=True)]),
         label("Title", "Neatly", 120, rect([800, 170], [0, -110])),
         node("Bar", rect([760, 64], [0, -340]), [image("art/ui/progress_back", sliced=True, raycast=False)], [

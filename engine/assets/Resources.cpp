@@ -1,6 +1,9 @@
 #include "engine/assets/Resources.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,6 +18,17 @@ std::string& Root() {
   static std::string root = [] {
     const char* env = std::getenv("NEATLY_ASSETS");
     if (env && *env) return std::string(env);
+#ifdef NEATLY_INSTALLED_ASSETS
+    // An installed game keeps its assets beside its program ("bin/../share/neatly/assets"), wherever the
+    // install prefix is, and needs no source tree.
+    if (char* base = SDL_GetBasePath()) {
+      std::filesystem::path installed = std::filesystem::path(base) / NEATLY_INSTALLED_ASSETS;
+      SDL_free(base);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(installed / "project.json", ec))
+        return installed.lexically_normal().string();
+    }
+#endif
 #ifdef NEATLY_ASSETS_DIR
     return std::string(NEATLY_ASSETS_DIR);
 #else

@@ -25,6 +25,7 @@ struct InputState {
   std::bitset<KEY_COUNT> keysHeld;
   std::bitset<KEY_COUNT> keysDown;
   std::bitset<KEY_COUNT> keysUp;
+  bool keysBlocked = false;
 };
 
 InputState& State() {
@@ -144,6 +145,15 @@ void Input::Sample() {
   s.events.clear();
   source().Poll(s.events);
   for (const InputEvent& e : s.events) Apply(s, e);
+  if (s.keysBlocked) s.keysDown.reset();
+}
+
+void Input::BlockKeys(bool blocked) {
+  State().keysBlocked = blocked;
+}
+
+bool Input::keysBlocked() {
+  return State().keysBlocked;
 }
 
 void Input::ResetState() {
@@ -152,6 +162,7 @@ void Input::ResetState() {
   s.keysHeld.reset();
   s.keysDown.reset();
   s.keysUp.reset();
+  s.keysBlocked = false;
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ enum class Key {
   Space,
   Return,
   Escape,
+  F11,
   Count
 };
 
@@ -82,6 +83,9 @@ class Input {
   static void Sample();
   // Forgets held buttons, keys and this frame's edges (a scene closed); the source stays.
   static void ResetState();
+  // While blocked, no key goes down: something that owns the whole screen (a test ad) is up.
+  static void BlockKeys(bool blocked);
+  static bool keysBlocked();
 };
 
 }  // namespace engine
@@ -100,5 +104,6 @@ struct engine::EnumTraits<engine::Key> {
       {engine::Key::V, "V"},         {engine::Key::W, "W"},           {engine::Key::X, "X"},
       {engine::Key::Y, "Y"},         {engine::Key::Z, "Z"},           {engine::Key::Left, "Left"},
       {engine::Key::Right, "Right"}, {engine::Key::Up, "Up"},         {engine::Key::Down, "Down"},
-      {engine::Key::Space, "Space"}, {engine::Key::Return, "Return"}, {engine::Key::Escape, "Escape"}};
+      {engine::Key::Space, "Space"}, {engine::Key::Return, "Return"}, {engine::Key::Escape, "Escape"},
+      {engine::Key::F11, "F11"}};
 };

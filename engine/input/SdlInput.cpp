@@ -45,6 +45,9 @@ bool MapScancode(SDL_Scancode code, Key& key) {
     case SDL_SCANCODE_KP_ENTER:
       key = Key::Return;
       return true;
+    case SDL_SCANCODE_F11:
+      key = Key::F11;
+      return true;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:  // the phone's back button
       key = Key::Escape;
@@ -60,9 +63,10 @@ Vector2 MouseToScreen(int x, int y) {
   return RenderPipeline::WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)});
 }
 
-// Touch coordinates are fractions of the window, top-left origin.
+// Touch coordinates are fractions of the window, top-left origin; the game column may be narrower.
 Vector2 TouchToScreen(float x, float y) {
-  return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
+  return RenderPipeline::DrawableToScreen(
+      {x * static_cast<float>(Screen::drawableWidth), y * static_cast<float>(Screen::drawableHeight)});
 }
 
 InputEvent PointerEvent(InputEvent::Type type, Vector2 position) {

@@ -7,9 +7,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -27,6 +29,17 @@ int g_errorExitCode = 0;
 
 constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+// The window's icon, under the assets folder.
+constexpr const char* WINDOW_ICON = "art/app/app_icon.png";
+
+// F11 is the desktop's full-screen key; it belongs to the window rather than to any one screen of the
+// game, so the app handles it right after the keys are read (order 0).
+[[maybe_unused]] const bool g_fullscreenKey = [] {
+  FrameHooks::Register(FramePhase::Input, 10, [](Scene&) {
+    if (Input::GetKeyDown(Key::F11)) RenderPipeline::ToggleFullscreen();
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -81,6 +94,7 @@ int App::Run(const AppOptions& options) {
                                 : "Running without a window; pass --headless to skip the display");
     return 1;
   }
+  if (!options.headless) RenderPipeline::SetWindowIcon(Resources::AssetsRoot() + "/" + WINDOW_ICON);
 
   if (!options.inputFile.empty()) {
     std::string inputError;

@@ -17,8 +17,8 @@ struct AppOptions {
   int level = -1;              // level to start at once; -1: as a player would
   std::string inputFile;       // scripted pointer and key events
   std::string screenshot;      // PNG written after the last frame
-  std::string ads = "test";    // "test" SDK or "none"
-  bool autoplay = false;       // the built-in player solves levels
+  std::string ads;  // "test": every ad drawn by the test SDK; "none": no SDK; empty: rewarded videos only
+  bool autoplay = false;  // the built-in player solves levels
   int windowWidth = 540;
   int windowHeight = 960;
   bool dev = false;              // developer keys

@@ -45,8 +45,16 @@ std::unique_ptr<JavaBridge> MakeDefaultBridge() {
   Log::Error("JavaBridge: the app's Java VM is not reachable; ads and device tools are off");
   return std::make_unique<NoJavaBridge>();
 #else
-  if (App::Options().ads == "none") return std::make_unique<NoJavaBridge>();
-  return std::make_unique<TestSdkBridge>();
+  const std::string& ads = App::Options().ads;
+  if (ads == "none") return std::make_unique<NoJavaBridge>();
+  auto sdk = std::make_unique<TestSdkBridge>();
+  if (ads != "test") {
+    // A desktop player has no ad network: no strips over the game and no interstitials between levels,
+    // while the rewarded features stay usable through the labelled video stand-in.
+    sdk->SetDrawBanners(false);
+    sdk->SetInterstitialReady(false);
+  }
+  return sdk;
 #endif
 }
 

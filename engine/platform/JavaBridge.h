@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ class JavaBridge {
   virtual std::string Describe() const = 0;
   // The class with that fully qualified name, or null when there is none.
   virtual std::shared_ptr<JavaClass> FindClass(const std::string& name) = 0;
+  // Fraction of the screen's height that the banners shown now cover at its bottom edge, when the bridge
+  // knows it (the desktop stand-ins do; a phone's SDK draws its banners itself and does not say).
+  virtual std::optional<float> BottomBannerFraction() const { return std::nullopt; }
 
   // The bridge in use, made on first use: JNI on Android; on desktop the test SDK, or none with `--ads none`.
   static JavaBridge& Get();

@@ -11,6 +11,8 @@ class NoJavaBridge final : public JavaBridge {
   std::string Describe() const override { return "none (no Java side: no ads, no device tools)"; }
   // Always null.
   std::shared_ptr<JavaClass> FindClass(const std::string&) override { return nullptr; }
+  // No banner is ever drawn.
+  std::optional<float> BottomBannerFraction() const override { return 0.0f; }
 };
 
 }  // namespace engine

@@ -170,13 +170,14 @@ struct TestSdkBridge::State {
   AdKind showing = AdKind::None;
   Ref<TestSdkOverlay> showingOn;
   bool banners[3] = {false, false, false};
+  bool drawBanners = true;
   std::map<std::string, std::shared_ptr<TestClass>> classes;
 
   // The overlay of the current scene, showing the banners asked for so far.
   TestSdkOverlay& Overlay() {
     TestSdkOverlay& overlay = TestSdkOverlay::InCurrentScene();
     for (Banner b : {Banner::Standard, Banner::Collapsible, Banner::Mrec})
-      overlay.SetBannerVisible(OverlayBanner(b), banners[static_cast<int>(b)]);
+      overlay.SetBannerVisible(OverlayBanner(b), drawBanners && banners[static_cast<int>(b)]);
     return overlay;
   }
 
@@ -406,6 +407,25 @@ void TestSdkBridge::SetRewardReady(bool ready) {
 
 void TestSdkBridge::SetInterstitialReady(bool ready) {
   m_state->interstitialReady = ready;
+}
+
+void TestSdkBridge::SetDrawBanners(bool draw) {
+  m_state->drawBanners = draw;
+  // Strips already drawn follow at once; an overlay is not made only to show nothing.
+  if (Scene::HasCurrent() && Scene::Current().FindObjectOfType<TestSdkOverlay>(true)) m_state->Overlay();
+}
+
+std::string TestSdkBridge::Describe() const {
+  return m_state->drawBanners ? "test SDK (ads shown as test overlays)"
+                              : "test SDK (rewarded videos as a labelled stand-in; no banners drawn)";
+}
+
+std::optional<float> TestSdkBridge::BottomBannerFraction() const {
+  if (!m_state->drawBanners) return 0.0f;
+  float cover = 0.0f;
+  if (m_state->banners[static_cast<int>(Banner::Collapsible)]) cover += TestSdkOverlay::COLLAPSIBLE_HEIGHT;
+  if (m_state->banners[static_cast<int>(Banner::Standard)]) cover += TestSdkOverlay::STANDARD_HEIGHT;
+  return cover;
 }
 
 void TestSdkBridge::SetAdSeconds(float seconds) {

@@ -38,7 +38,9 @@ class TestSdkBridge final : public JavaBridge {
   TestSdkBridge();
   ~TestSdkBridge() override;
 
-  std::string Describe() const override { return "test SDK (ads shown as test overlays)"; }
+  std::string Describe() const override;
+  // Fraction of the screen's height covered by the strips drawn at the bottom now (0 when not drawn).
+  std::optional<float> BottomBannerFraction() const override;
   // The SDK classes, the analytics class and the player class by their fully qualified names; null (logged)
   // for any other name.
   std::shared_ptr<JavaClass> FindClass(const std::string& name) override;
@@ -52,6 +54,9 @@ class TestSdkBridge final : public JavaBridge {
   void SetInterstitialReady(bool ready);
   // Seconds each ad counts down from now on.
   void SetAdSeconds(float seconds);
+  // Whether banners are drawn as strips over the game (true at first). A desktop player has no ad network:
+  // the plain desktop run keeps the banner calls but draws nothing, `--ads test` draws them.
+  void SetDrawBanners(bool draw);
   // The ad on screen now.
   AdKind ShowingAd() const;
   // Seconds left on the ad's countdown (0 when none shows).

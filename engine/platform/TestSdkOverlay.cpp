@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WindowFill.h"
 
 namespace engine {
 
@@ -22,9 +24,7 @@ constexpr Color CLOSE_COLOUR{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color LABEL_DARK{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color LABEL_MUTED{0.75f, 0.75f, 0.78f, 1.0f};
 
-// Heights of the strips as fractions of the screen, stacked up from the bottom edge.
-constexpr float COLLAPSIBLE_HEIGHT = 0.09f;
-constexpr float STANDARD_HEIGHT = 0.07f;
+// The rectangle banner, as fractions of the screen, above the bottom strips.
 constexpr float MREC_HEIGHT = 0.3f;
 constexpr float MREC_GAP = 0.02f;
 
@@ -86,9 +86,14 @@ void TestSdkOverlay::Build() {
   GameObject* video = Area("Video", root, {0.0f, 0.0f}, {1.0f, 1.0f});
   // The backdrop takes every press, so nothing under the ad can be clicked.
   video->AddComponent<Image>()->SetColor(VIDEO_BACKDROP);
+  // An ad covers the whole window, not only the game's column.
+  video->AddComponent<WindowFill>();
   m_title = Label("Title", video->transform(), "Test video", 96, Color::white(), {0.05f, 0.54f},
                   {0.95f, 0.64f}, true);
   m_placement = Label("Placement", video->transform(), "", 56, LABEL_MUTED, {0.05f, 0.47f}, {0.95f, 0.53f});
+  // Says what this is, so nobody takes the countdown for a broken ad.
+  Label("StandIn", video->transform(), "Stand-in: no ad network on this device", 44, LABEL_MUTED,
+        {0.05f, 0.66f}, {0.95f, 0.71f});
   m_countdown =
       Label("Countdown", video->transform(), "", 180, Color::white(), {0.3f, 0.28f}, {0.7f, 0.44f}, true);
   GameObject* close = Area("Close", video->transform(), {0.72f, 0.9f}, {0.96f, 0.97f});
@@ -108,6 +113,8 @@ void TestSdkOverlay::ShowAd(const std::string& title, const std::string& placeme
   m_onEnded = std::move(onEnded);
   RefreshCountdown();
   m_video->SetActive(true);
+  // The ad owns the screen: no key reaches the game (Esc must not leave the level behind it).
+  Input::BlockKeys(true);
 }
 
 bool TestSdkOverlay::IsShowingAd() const {
@@ -116,6 +123,10 @@ bool TestSdkOverlay::IsShowingAd() const {
 
 void TestSdkOverlay::PressClose() {
   if (IsShowingAd()) EndAd(false);
+}
+
+void TestSdkOverlay::OnDestroy() {
+  if (IsShowingAd()) Input::BlockKeys(false);
 }
 
 void TestSdkOverlay::Update() {
@@ -131,6 +142,7 @@ void TestSdkOverlay::Update() {
 
 void TestSdkOverlay::EndAd(bool watched) {
   m_video->SetActive(false);
+  Input::BlockKeys(false);
   m_secondsLeft = 0.0f;
   AdEnded ended = std::move(m_onEnded);
   m_onEnded = nullptr;

@@ -24,6 +24,9 @@ class TestSdkOverlay : public Behaviour {
 
   // Canvas sorting order of the overlay: above every canvas the game authors.
   static constexpr int SORTING_ORDER = 30000;
+  // Heights of the bottom strips as fractions of the screen's height; they stack up from the bottom edge.
+  static constexpr float COLLAPSIBLE_HEIGHT = 0.09f;
+  static constexpr float STANDARD_HEIGHT = 0.07f;
 
   const char* TypeName() const override { return "TestSdkOverlay"; }
 
@@ -48,6 +51,7 @@ class TestSdkOverlay : public Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Build();

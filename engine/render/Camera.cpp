@@ -109,6 +109,21 @@ Bounds Camera::viewBounds() const {
   return b;
 }
 
+Bounds Camera::drawableViewBounds() const {
+  const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+  // Drawable pixels run from -columnX to drawableWidth - columnX in column pixels (y likewise, from the top).
+  float x0 = -static_cast<float>(Screen::columnX) / w;
+  float x1 = static_cast<float>(Screen::drawableWidth - Screen::columnX) / w;
+  float y1 = 1.0f + static_cast<float>(Screen::columnY) / h;
+  float y0 = y1 - static_cast<float>(Screen::drawableHeight) / h;
+  Vector3 lo = ViewportToWorldPoint({std::min(x0, 0.0f), std::min(y0, 0.0f), 0});
+  Vector3 hi = ViewportToWorldPoint({std::max(x1, 1.0f), std::max(y1, 1.0f), 0});
+  Bounds b;
+  b.SetMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y), 0},
+              {std::max(lo.x, hi.x), std::max(lo.y, hi.y), 0});
+  return b;
+}
+
 int Camera::AddPostRenderHook(PostRenderHook hook) {
   int key = m_nextHookKey++;
   m_hooks.push_back({key, std::move(hook)});

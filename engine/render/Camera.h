@@ -45,8 +45,11 @@ class Camera : public Behaviour {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // Screen pixels (origin bottom-left; z: distance in front of the camera) to world.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
-  // The world box the camera shows, at z 0.
+  // The world box the camera shows in the game column, at z 0.
   Bounds viewBounds() const;
+  // The world box the whole drawable area shows, at z 0: wider than viewBounds when a wide window shows
+  // the world beside the column (backgrounds cover this one).
+  Bounds drawableViewBounds() const;
 
   // Adds a hook run each time this camera has rendered; returns a key for RemovePostRenderHook.
   int AddPostRenderHook(PostRenderHook hook);

@@ -33,6 +33,13 @@ class DrawList {
   void Add(DrawCommand command) { m_commands.push_back(std::move(command)); }
   const std::vector<DrawCommand>& commands() const { return m_commands; }
   size_t size() const { return m_commands.size(); }
+  // Moves every quad and clip rectangle by d pixels (a frame laid out in a column placed in its window).
+  void Offset(Vector2 d) {
+    for (DrawCommand& c : m_commands) {
+      for (DrawVertex& v : c.quad) v.position = {v.position.x + d.x, v.position.y + d.y};
+      if (c.clip) c.clipRect = {c.clipRect.x + d.x, c.clipRect.y + d.y, c.clipRect.width, c.clipRect.height};
+    }
+  }
 
  private:
   std::vector<DrawCommand> m_commands;

@@ -28,6 +28,14 @@ class RenderBackend {
   virtual void DrawableSize(int& width, int& height) = 0;
   // Converts a window point (SDL mouse coordinates) to drawable pixels, origin top-left.
   virtual Vector2 WindowToDrawable(Vector2 windowPoint) = 0;
+  // Switches a window between full screen and windowed; false when there is no window to switch.
+  virtual bool ToggleFullscreen() { return false; }
+  // Shows this picture (a PNG file) as the window's icon; false with the reason in error.
+  virtual bool SetIcon(const std::string& pngPath, std::string& error) {
+    (void)pngPath;
+    (void)error;
+    return true;
+  }
 };
 
 }  // namespace engine

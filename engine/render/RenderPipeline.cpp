@@ -61,10 +61,15 @@ void TrackDrawableSize() {
   if (!s.backend) return;
   int w = 0, h = 0;
   s.backend->DrawableSize(w, h);
-  if (w > 0 && h > 0) {
-    Screen::width = w;
-    Screen::height = h;
-  }
+  if (w > 0 && h > 0) Screen::SetDrawableSize(w, h);
+}
+
+// Moves a frame built in column pixels to its place in the drawable area. Nothing is clipped to the
+// column: the world spills into the bands beside it, so rooms fill a wide window, and so may canvas pieces
+// made to (dimmers and backdrops stretched over the whole window).
+void PlaceInColumn(DrawList& list) {
+  if (Screen::columnX == 0 && Screen::columnY == 0) return;
+  list.Offset({static_cast<float>(Screen::columnX), static_cast<float>(Screen::columnY)});
 }
 
 // Screen rectangles (pixels, origin top-left) of the scene's active masks, snapped to whole pixels.
@@ -164,7 +169,30 @@ bool RenderPipeline::CloseRequested() {
 Vector2 RenderPipeline::WindowPointToScreen(Vector2 windowPoint) {
   auto& s = State();
   Vector2 p = s.backend ? s.backend->WindowToDrawable(windowPoint) : windowPoint;
-  return {p.x, static_cast<float>(Screen::height) - p.y};
+  return DrawableToScreen(p);
+}
+
+Vector2 RenderPipeline::DrawableToScreen(Vector2 drawablePoint) {
+  return {drawablePoint.x - static_cast<float>(Screen::columnX),
+          static_cast<float>(Screen::height) - (drawablePoint.y - static_cast<float>(Screen::columnY))};
+}
+
+bool RenderPipeline::ToggleFullscreen() {
+  auto& s = State();
+  if (!s.backend || !s.backend->ToggleFullscreen()) return false;
+  TrackDrawableSize();
+  return true;
+}
+
+bool RenderPipeline::SetWindowIcon(const std::string& pngPath) {
+  auto& s = State();
+  if (!s.backend) return false;
+  std::string error;
+  if (!s.backend->SetIcon(pngPath, error)) {
+    Log::Error(error);
+    return false;
+  }
+  return true;
 }
 
 bool RenderPipeline::SaveScreenshot(const std::string& pngPath) {
@@ -210,6 +238,7 @@ void RenderPipeline::RenderFrame(Scene& scene) {
     for (Renderer2D* r : DrawOrder::Collect(scene, camera)) r->Draw(context);
   }
   if (s.overlaysShown) RunPasses(s.overlays, false, s.lastFrame);
+  PlaceInColumn(s.lastFrame);
   if (s.backend) s.backend->Draw(s.lastFrame, background);
   s.renderedCamera = camera;
 }

@@ -48,8 +48,15 @@ class RenderPipeline {
   static void PumpWindowEvents();
   // True once the window was asked to close (its close button, or the system's quit request).
   static bool CloseRequested();
-  // Converts an SDL window point (mouse or touch coordinates) to screen pixels, origin bottom-left.
+  // Converts an SDL window point (mouse coordinates) to screen pixels: the game column's, origin
+  // bottom-left (a point in the bands beside the column falls outside 0..Screen::width).
   static Vector2 WindowPointToScreen(Vector2 windowPoint);
+  // Converts a drawable pixel (origin top-left) to screen pixels of the game column, origin bottom-left.
+  static Vector2 DrawableToScreen(Vector2 drawablePoint);
+  // Switches the window between full screen and windowed; false when there is no window.
+  static bool ToggleFullscreen();
+  // Shows a PNG as the window's icon; false with the reason logged (true and nothing done headless).
+  static bool SetWindowIcon(const std::string& pngPath);
   // Writes the last drawn frame as a PNG; false with the reason logged.
   static bool SaveScreenshot(const std::string& pngPath);
   // The last drawn frame as an RGBA texture (nullptr with the reason logged when nothing is open).

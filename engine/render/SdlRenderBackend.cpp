@@ -42,6 +42,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(int width, int he
     error = std::string("could not start the video system: ") + SDL_GetError();
     return nullptr;
   }
+  // A window taller or wider than the desktop (a portrait window on a laptop) shrinks to fit it, keeping
+  // its shape, so its bottom bar and banner never sit below the screen's edge.
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(64, static_cast<int>(width * fit));
+    height = std::max(64, static_cast<int>(height * fit));
+  }
   std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
   b->m_ownsVideo = true;
   b->m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -379,6 +388,29 @@ Vector2 SdlRenderBackend::WindowToDrawable(Vector2 windowPoint) {
   DrawableSize(dw, dh);
   if (ww <= 0 || wh <= 0) return windowPoint;
   return {windowPoint.x * dw / ww, windowPoint.y * dh / wh};
+}
+
+bool SdlRenderBackend::ToggleFullscreen() {
+  if (!m_window) return false;
+  bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Error(std::string("Could not switch full screen: ") + SDL_GetError());
+    return false;
+  }
+  Log::Info(full ? "Window: windowed" : "Window: full screen");
+  return true;
+}
+
+bool SdlRenderBackend::SetIcon(const std::string& pngPath, std::string& error) {
+  if (!m_window) return true;
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (!icon) {
+    error = pngPath + ": could not load the window icon: " + IMG_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(m_window, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class SdlRenderBackend final : public RenderBackend {
   void PumpWindowEvents(bool& closeRequested) override;
   void DrawableSize(int& width, int& height) override;
   Vector2 WindowToDrawable(Vector2 windowPoint) override;
+  bool ToggleFullscreen() override;
+  bool SetIcon(const std::string& pngPath, std::string& error) override;
 
  private:
   SdlRenderBackend() = default;

@@ -379,6 +379,9 @@ void Autoplay::StepGesture() {
       const DragObjectBase* o = m_gesture.grabs.Get();
       const auto* target = dynamic_cast<const DragObject*>(o);
       bool settled = !o || (!o->isBeingHeld && !o->isDropping && !(target && target->IsSnapping()));
+      // A tap on something that is not picked up holds the pointer's grab a moment longer (the game lets
+      // go of it after a short delay); the next press waits for that, as a person's next touch would.
+      if (!m_expectGrab && m_phaseFrames < AFTER_TAP_FRAMES) settled = false;
       if (settled || m_phaseFrames >= DROP_WAIT_FRAMES) {
         m_phase = Phase::Choose;
         m_phaseFrames = 0;

@@ -26,6 +26,8 @@ class Autoplay {
  public:
   // Frames to wait after a level has loaded before the first press, so its objects have started.
   static constexpr int SETTLE_FRAMES = 20;
+  // Frames after a tap before the next press (the pointer's grab of a tapped object lasts 0.25 s).
+  static constexpr int AFTER_TAP_FRAMES = 20;
   // Longest wait (frames) for a let-go object to finish its drop or snap.
   static constexpr int DROP_WAIT_FRAMES = 90;
   // Frames the level-complete panel stays on screen before its next button is tapped.

@@ -3,6 +3,7 @@
 #include "game/autoplay/AutoplayMechanics.h"
 #include "game/containers/ContainableObject.h"
 #include "game/containers/Container.h"
+#include "game/containers/ContainerLid.h"
 
 namespace neatly {
 
@@ -17,6 +18,16 @@ bool AutoplayMechanics::PutInContainer(ContainableObject& object, AutoplayGestur
   for (const auto& ref : object.ValidContainers) {
     Container* container = ref.Get();
     if (!container || !container->gameObject().activeInHierarchy()) continue;
+    // A shut lid that opens on a tap is tapped open first, as a person would.
+    auto* lid = dynamic_cast<ContainerLid*>(container->LidInterface());
+    if (lid && lid->OpensOnTap() && !container->IsFull()) {
+      if (engine::Collider2D* hinge = lid->gameObject().GetComponentInChildren<engine::Collider2D>()) {
+        const engine::Vector3 at = hinge->bounds().center;
+        gesture = AutoplayGesture::Tap({at.x, at.y},
+                                       "open the lid of \"" + container->gameObject().GetName() + "\"");
+        return true;
+      }
+    }
     if (!container->Available()) {
       whyNot = "\"" + container->gameObject().GetName() + "\" has no room for \"" + name + "\"" +
                (container->IsClosed() ? " (its lid is shut)" : "");

@@ -47,21 +47,15 @@ bool Placeables::IsSurfaceCleaned(const CleanableSurface* surface) const {
 }
 
 void Placeables::CheckAuthoredValues() const {
-  for (size_t i = 0; i < objects.size(); i++)
-    if (!objects[i]) LogLevelFieldError(*this, "objects[" + std::to_string(i) + "]", "names no level object");
+  // References that name nothing were reported by the level loader; they are left out of the count.
   for (size_t i = 0; i < drawers.size(); i++) {
     const Drawer* drawer = drawers[i].Get();
-    if (!drawer)
-      LogLevelFieldError(*this, "drawers[" + std::to_string(i) + "]", "names no Drawer");
-    else if (!drawer->ObjectsContainer || !drawer->FloorCollider)
+    if (drawer && (!drawer->ObjectsContainer || !drawer->FloorCollider))
       LogLevelFieldError(*this, "drawers[" + std::to_string(i) + "]",
                          "drawer '" + LevelObjectPath(*drawer) + "' has no " +
                              (drawer->ObjectsContainer ? "FloorCollider" : "ObjectsContainer") +
                              ", so nothing can be put in it");
   }
-  for (size_t i = 0; i < surfaces.size(); i++)
-    if (!surfaces[i])
-      LogLevelFieldError(*this, "surfaces[" + std::to_string(i) + "]", "names no CleanableSurface");
   // An object that is neither containable nor meant for a drawer could never count.
   if (drawers.empty())
     for (size_t i = 0; i < objects.size(); i++)
@@ -108,13 +102,14 @@ void Placeables::Update() {
 }
 
 bool Placeables::CheckSolved() const {
+  // Entries that name nothing (reported when the level loaded) do not hold the rest of the level back.
   for (const auto& o : objects)
-    if (!o || !o->Placed()) return false;
+    if (o && !o->Placed()) return false;
   for (const auto& s : surfaces)
-    if (!s || !IsSurfaceCleaned(s.Get())) return false;
+    if (s && !IsSurfaceCleaned(s.Get())) return false;
   if (closeDrawers)
     for (const auto& d : drawers)
-      if (!d || d->Open() || d->IsMoving()) return false;
+      if (d && (d->Open() || d->IsMoving())) return false;
   return true;
 }
 
@@ -135,10 +130,13 @@ void Placeables::UpdateSolvedCondition() {
 }
 
 void Placeables::ObjectPlacedOrUnplaced(const GameEventData& data) {
+  // A controller of a level torn down during this event's delivery still hears it; it stays silent.
+  if (!isActiveAndEnabled()) return;
   if (Manages(data.LevelObject.Get())) UpdateSolvedCondition();
 }
 
 void Placeables::ObjectDrawerChanged(const GameEventData& data) {
+  if (!isActiveAndEnabled()) return;
   LevelObject* object = data.LevelObject.Get();
   if (!Manages(object) || dynamic_cast<ContainableObject*>(object)) return;
   // Placing raises the placed events, which bring the solved check.
@@ -146,6 +144,7 @@ void Placeables::ObjectDrawerChanged(const GameEventData& data) {
 }
 
 void Placeables::SurfaceCleaned(const GameEventData& data) {
+  if (!isActiveAndEnabled()) return;
   CleanableSurface* surface = data.CleanableSurface.Get();
   if (!surface || !Holds(surfaces, surface) || IsSurfaceCleaned(surface)) return;
   m_cleanedSurfaces.emplace_back(surface);

@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameEventData.h"
 #include "game/drawers/Drawer.h"
+#include "game/levels/Level.h"
 
 // How a drawer takes what the player lets go over it, lets it go when it is picked out, and settles after
 // the player pulled or pushed it by hand.
@@ -29,17 +30,26 @@ bool Drawer::TakesObjectAt(engine::Vector2 point) const {
 }
 
 void Drawer::ObjectDroppedInDrawer(const GameEventData& data) {
+  // The bus delivers an event to the listeners it had when the event was raised, so a drawer whose level
+  // was torn down by an earlier listener of this very event still hears it: it must not take anything.
+  if (!isActiveAndEnabled()) return;
   LevelObject* object = data.LevelObject.Get();
   if (!object || object == this || ContainsObject(object)) return;
+  if (object->gameObject().GetComponentInParent<Level>(true) !=
+      gameObject().GetComponentInParent<Level>(true))
+    return;
   // A drawer never swallows itself or a drawer it sits in.
   if (transform().IsChildOf(&object->transform())) return;
   if (dynamic_cast<Drawer*>(object)) return;
+  // An object that falls as a body when let go is not held by the drawer's floor.
+  if (auto* drag = dynamic_cast<DragObjectBase*>(object); drag && drag->dropType == DropType::Physics) return;
   if (!ObjectsContainer) return;
   if (!TakesObjectAt(Flat(object->transform().position()))) return;
   AddObject(object);
 }
 
 void Drawer::ContentPickedUp(const GameEventData& data) {
+  if (!isActiveAndEnabled()) return;
   LevelObject* object = data.LevelObject.Get();
   if (!object || !ContainsObject(object)) return;
   RemoveObject(object);

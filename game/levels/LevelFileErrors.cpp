@@ -30,8 +30,14 @@ std::string LevelFileOf(const engine::Component& component) {
 std::string LevelObjectPath(const engine::Component& component) {
   const engine::Transform* root = LevelRootOf(component.transform());
   std::string path;
-  for (const engine::Transform* at = &component.transform(); at && at != root; at = at->parent())
-    path = path.empty() ? at->gameObject().GetName() : at->gameObject().GetName() + "/" + path;
+  const engine::Transform* stop = root ? root->parent() : nullptr;
+  for (const engine::Transform* at = &component.transform(); at && at != stop; at = at->parent()) {
+    std::string name = at->gameObject().GetName();
+    // The root is named as in its file, without the copy marker instantiation gives it.
+    if (at == root && name.size() > 7 && name.compare(name.size() - 7, 7, "(Clone)") == 0)
+      name.erase(name.size() - 7);
+    path = path.empty() ? name : name + "/" + path;
+  }
   return path.empty() ? component.gameObject().GetName() : path;
 }
 
@@ -39,7 +45,8 @@ void LogLevelFieldError(const engine::Component& component, const std::string& f
                         const std::string& what) {
   std::string file = LevelFileOf(component);
   engine::Log::Error((file.empty() ? std::string("level") : file) + ": object '" +
-                     LevelObjectPath(component) + "': field '" + field + "': " + what);
+                     LevelObjectPath(component) + "' component " + component.TypeName() + ": field '" +
+                     field + "': " + what);
 }
 
 }  // namespace neatly

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaBridgeSettings.h"
 #include "game/services/LazyJavaObject.h"
 
@@ -70,18 +71,22 @@ void ZentrixADManager::CancelSplashView() {
 }
 
 void ZentrixADManager::ShowCollapsibleBannerView() {
+  m_collapsibleShown = true;
   CallAds("ZentrixShowCollapsibleBannerView");
 }
 
 void ZentrixADManager::HideCollapsibleBannerView() {
+  m_collapsibleShown = false;
   CallAds("ZentrixHideCollapsibleBannerView");
 }
 
 void ZentrixADManager::ShowBannerView() {
+  m_bannerShown = true;
   CallAds("ZentrixShowBannerView");
 }
 
 void ZentrixADManager::HideBannerView() {
+  m_bannerShown = false;
   CallAds("ZentrixHideBannerView");
 }
 
@@ -91,6 +96,11 @@ void ZentrixADManager::ShowMRECBannerView() {
 
 void ZentrixADManager::HideMRECBannerView() {
   CallAds("ZentrixHideMRECBannerView");
+}
+
+float ZentrixADManager::BottomBannerFraction() const {
+  if (std::optional<float> known = engine::JavaBridge::Get().BottomBannerFraction()) return *known;
+  return m_collapsibleShown || m_bannerShown ? ASSUMED_BANNER_FRACTION : 0.0f;
 }
 
 ZentrixADManager::Action* ZentrixADManager::SlotFor(const std::string& code) {

@@ -82,6 +82,12 @@ class ZentrixADManager : public engine::Behaviour, public engine::JavaMessageRec
   // Hides the rectangle (MREC) banner.
   void HideMRECBannerView();
 
+  // Fraction of the screen's height that banners cover at the bottom now: what the bridge reports, or,
+  // when it cannot tell (a phone's SDK), ASSUMED_BANNER_FRACTION while a bottom banner was asked for.
+  float BottomBannerFraction() const;
+  // The bottom band kept for a phone's banner whose size the SDK does not report.
+  static constexpr float ASSUMED_BANNER_FRACTION = 0.09f;
+
   // Runs the action stored for the callback code message, once, and empties its slot.
   void ZentrixCallback(const std::string& message);
   // Calls callback after seconds of game time.
@@ -98,6 +104,9 @@ class ZentrixADManager : public engine::Behaviour, public engine::JavaMessageRec
   Action* SlotFor(const std::string& code);
   void CallAds(const char* method, const std::string& scenes);
   void CallAds(const char* method);
+  // Bottom banners asked for and not hidden since.
+  bool m_collapsibleShown = false;
+  bool m_bannerShown = false;
   bool AskAds(const char* method, const std::string& scenes);
   engine::Coroutine DelayRoutine(CustomVoid callback, float seconds);
 };

@@ -1,11 +1,17 @@
 #include "game/ui/BasePanel.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIServices.h"
 
 namespace neatly {
@@ -33,10 +39,35 @@ float BasePanel::AdaptationFactor() {
   return UIServices::AdaptationFactor();
 }
 
+float BasePanel::CardScale() const {
+  float k = UIServices::PanelScale();
+  engine::RectTransform* card = panelUi ? engine::RectTransform::Of(panelUi->gameObject()) : nullptr;
+  auto* canvas = card ? card->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+  if (!canvas || k <= 1.0f) return k;
+  // A tall card grown with a wide screen would reach past the canvas's top and bottom (its close button
+  // first): it grows only as far as the canvas leaves room for it.
+  engine::Canvas& root = canvas->rootCanvas();
+  float factor = root.scaleFactor();
+  if (auto* scaler = root.gameObject().GetComponent<engine::CanvasScaler>(); scaler && scaler->enabled())
+    factor = scaler->ComputeScaleFactor(static_cast<float>(engine::Screen::width),
+                                        static_cast<float>(engine::Screen::height));
+  engine::Vector2 size = card->sizeDelta();
+  if (factor <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return k;
+  float canvasW = engine::Screen::width / factor, canvasH = engine::Screen::height / factor;
+  float room = std::min((canvasW - 2.0f * CARD_MARGIN) / size.x, (canvasH - 2.0f * CARD_MARGIN) / size.y);
+  return std::max(1.0f, std::min(k, room));
+}
+
 void BasePanel::UIAdaptation() {
   if (!panelUi) return;
-  float k = AdaptationFactor();
+  float k = CardScale();
   panelUi->SetLocalScale({k, k, 1.0f});
+}
+
+void BasePanel::LateUpdate() {
+  // A window resized while the panel shows fits the card again at once, not on the next open.
+  if (!panelUi || !canvasGroup || canvasGroup->alpha() <= 0.0f) return;
+  if (panelUi->localScale().x != CardScale()) UIAdaptation();
 }
 
 void BasePanel::Open(Callback callback) {
@@ -66,6 +97,16 @@ void BasePanel::Fade(float to, float seconds, Callback callback, bool blocksAfte
                         if (callback) callback();
                         if (self && self->canvasGroup) self->canvasGroup->SetBlocksRaycasts(blocksAfter);
                       });
+}
+
+void BasePanel::OnBackKey() {
+  if (!PressButton(backButton.Get())) Close(nullptr);
+}
+
+bool BasePanel::PressButton(engine::Button* button) {
+  if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
+  button->onClick.Invoke();
+  return true;
 }
 
 bool BasePanel::IsOpen() const {

@@ -43,8 +43,17 @@ class BasePanel : public BaseReward {
   virtual void Open(Callback callback);
   // Fades out over 0.25 s; then calls callback and lets clicks through.
   virtual void Close(Callback callback);
-  // Scales panelUi by the screen aspect over the reference aspect.
+  // The back key (Esc, a phone's back button) while this panel is the top one: what its close button does,
+  // or a plain close when it has none.
+  virtual void OnBackKey();
+  // Clicks button as a finger would when it is shown and interactable; false when it is not.
+  static bool PressButton(engine::Button* button);
+  // Scales panelUi for the screen's aspect (UIServices::PanelScale), no further than the canvas has room.
   void UIAdaptation();
+  // The scale UIAdaptation gives the card now.
+  float CardScale() const;
+  // Canvas units kept free around a grown card (its close button reaches past its corner).
+  static constexpr float CARD_MARGIN = 60.0f;
   // (screen width / screen height) / 0.5625: 1 on a 9:16 screen.
   static float AdaptationFactor();
   // True while the panel is fully shown and catches clicks.
@@ -52,6 +61,7 @@ class BasePanel : public BaseReward {
 
  protected:
   void Awake() override { OnCreate(); }
+  void LateUpdate() override;
 
  private:
   void Fade(float to, float seconds, Callback callback, bool blocksAfter);

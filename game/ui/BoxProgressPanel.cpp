@@ -181,4 +181,9 @@ void BoxProgressPanel::OnClickNextButton() {
   }
 }
 
+void BoxProgressPanel::OnBackKey() {
+  // Next is this card's way on; the box's own button waits for a deliberate press.
+  PressButton(m_nextButton.Get());
+}
+
 }  // namespace neatly

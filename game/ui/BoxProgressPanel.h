@@ -53,6 +53,8 @@ class BoxProgressPanel : public BasePanel {
   int32_t curUnlockId = 0;
 
   const char* TypeName() const override { return "BoxProgressPanel"; }
+  // The back key presses Next once it shows.
+  void OnBackKey() override;
   void Reflect(engine::FieldVisitor& v) override;
   void OnCreate() override;
 

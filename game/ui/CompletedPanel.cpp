@@ -271,4 +271,9 @@ int32_t CompletedPanel::ShownNumber(const engine::Text* text) {
   }
 }
 
+void CompletedPanel::OnBackKey() {
+  // The way out of this card is its home button (no close button): back to the menu, as a click would.
+  PressButton(m_backHomeButton.Get());
+}
+
 }  // namespace neatly

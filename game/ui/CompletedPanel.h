@@ -61,6 +61,8 @@ class CompletedPanel : public BasePanel {
   engine::Ref<engine::Button> m_getButton;
 
   const char* TypeName() const override { return "CompletedPanel"; }
+  // The back key presses the home button.
+  void OnBackKey() override;
   void Reflect(engine::FieldVisitor& v) override;
   void OnCreate() override;
 

@@ -31,8 +31,8 @@ void GameBackground::LateUpdate() {
   GameDataManager* data = GameDataManager::Instance.Get();
   int32_t id = data ? data->storageGameData.curSelectBgId : -1;
   engine::Camera* camera = engine::Camera::main();
-  float height = camera ? camera->orthographicSize() : 0.0f;
-  if (id != m_shownId || height != m_shownHeight) Refresh();
+  engine::Bounds view = camera ? camera->drawableViewBounds() : engine::Bounds();
+  if (id != m_shownId || !(view.min() == m_shownView.min()) || !(view.max() == m_shownView.max())) Refresh();
 }
 
 void GameBackground::Refresh() {
@@ -40,7 +40,7 @@ void GameBackground::Refresh() {
   GameDataManager* data = GameDataManager::Instance.Get();
   m_shownId = data ? data->storageGameData.curSelectBgId : -1;
   engine::Camera* camera = engine::Camera::main();
-  m_shownHeight = camera ? camera->orthographicSize() : 0.0f;
+  m_shownView = camera ? camera->drawableViewBounds() : engine::Bounds();
   const SkinItemData* skin =
       data && data->staticGameData ? data->staticGameData->GetCurBgSkinData(data->storageGameData) : nullptr;
   if (!skin || skin->m_BGSkin.empty()) {
@@ -58,12 +58,15 @@ void GameBackground::Refresh() {
   backgroundRenderer->SetSprite(sprite);
   backgroundRenderer->gameObject().SetActive(true);
   if (!camera) return;
-  // Cover the whole view whatever the screen's aspect, cropping the picture rather than stretching it.
-  float viewHeight = camera->orthographicSize() * 2.0f;
-  float viewWidth = viewHeight * camera->aspect();
+  // Cover the whole window whatever its aspect (the bands beside a wide window's column too), cropping the
+  // picture rather than stretching it.
+  engine::Vector3 viewSize = m_shownView.size();
   engine::Vector2 size = sprite->size();
-  float scale = std::max(viewWidth / size.x, viewHeight / size.y);
+  float scale = std::max(viewSize.x / size.x, viewSize.y / size.y);
   backgroundRenderer->transform().SetLocalScale({scale, scale, 1.0f});
+  engine::Vector3 centre = m_shownView.center;
+  engine::Vector3 at = backgroundRenderer->transform().position();
+  backgroundRenderer->transform().SetPosition({centre.x, centre.y, at.z});
 }
 
 }  // namespace neatly

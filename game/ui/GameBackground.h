@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ class GameBackground : public engine::Behaviour {
 
  private:
   int32_t m_shownId = -2;
-  float m_shownHeight = 0.0f;
+  // The world box the picture was last fitted to.
+  engine::Bounds m_shownView;
 };
 
 }  // namespace neatly

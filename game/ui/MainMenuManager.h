@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 class Camera;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -49,9 +50,19 @@ class MainMenuManager : public BaseReward {
   engine::Task<> FirstEnterLevel();
   // Fits the camera, the game background and the level list to this screen; marks the game as playing.
   void InitMainMenu();
+  // Fits the world camera to the screen: the 5.625 x 10 area the levels are authored in shows whole above
+  // the bottom banner (when one shows), its bottom edge on the banner's top (the screen's bottom without
+  // one), and the part of it below the in-level interface at 9:16 stays below the interface on every
+  // screen; taller screens show more height, wider ones more width.
+  void FitCamera();
+  // The lowest piece of the in-level interface, anchored to the top of its canvas (optional): levels are
+  // authored to keep their content below where it sits on a 9:16 screen.
+  engine::Ref<engine::RectTransform> playAreaTop;
   // Shows the stored hints and coins.
   void RefreshUI();
   void refreshUI() override { RefreshUI(); }
+  // Backs out one step, as the back key does in a level: leaves it for the menu; on the menu, nothing.
+  void OnBackKey();
   // Shows the "not enough coins" toast.
   void ShowTip();
   // Leaves the level (saving it), refreshes the level list and shows the menu.
@@ -78,10 +89,25 @@ class MainMenuManager : public BaseReward {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void BindButton(engine::Button* button, void (MainMenuManager::*action)());
   void OnHintPictureButton();
+
+  // Fraction of the screen's height the in-level interface covers at the top now, and on a 9:16 screen.
+  void MeasureInterface(float& now, float& reference) const;
+  // The camera as authored (half height and centre), taken at the first fit.
+  float m_referenceSize = 0.0f;
+  float m_referenceY = 0.0f;
+  // What the camera was last fitted to: the screen's size and the banner's share of its height.
+  int m_fittedWidth = 0;
+  int m_fittedHeight = 0;
+  float m_fittedBanner = -1.0f;
+  float m_fittedInterface = -1.0f;
+  // The coins and hints on the counters, so a change from anywhere shows at once.
+  int m_shownCoins = -1;
+  int m_shownHints = -1;
 };
 
 }  // namespace neatly

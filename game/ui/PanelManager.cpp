@@ -11,6 +11,8 @@
 #include "game/ui/CompletedPanel.h"
 #include "game/ui/GuidePanel.h"
 #include "game/ui/HintPanel.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/MainMenuManager.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/SetingPanel.h"
 #include "game/ui/UIServices.h"
@@ -45,20 +47,55 @@ void PanelManager::Start() {
   transform().root()->gameObject().SetDontDestroyOnLoad(true);
 }
 
-bool PanelManager::AnyPanelShown() const {
+std::vector<BasePanel*> PanelManager::PopUps() const {
   // The guide's tip is left out: it points at the level and lets the player go on.
+  std::vector<BasePanel*> panels;
   for (BasePanel* panel :
        {static_cast<BasePanel*>(completed_panel.Get()), static_cast<BasePanel*>(boxProgress_panel.Get()),
         static_cast<BasePanel*>(setting_panel.Get()), static_cast<BasePanel*>(rateUs_panel.Get()),
         static_cast<BasePanel*>(unlockTip_panel.Get()), static_cast<BasePanel*>(hint_panel.Get()),
         static_cast<BasePanel*>(unlockLevel_panel.Get())})
-    if (panel && panel->canvasGroup && panel->canvasGroup->alpha() > 0.0f) return true;
+    if (panel) panels.push_back(panel);
+  return panels;
+}
+
+bool PanelManager::AnyPanelShown() const {
+  for (BasePanel* panel : PopUps())
+    if (panel->canvasGroup && panel->canvasGroup->alpha() > 0.0f) return true;
   return false;
+}
+
+bool PanelManager::LoadingShown() {
+  LoadingPanel* loading = LoadingPanel::Instance.Get();
+  return loading && loading->isActiveAndEnabled() && loading->canvasGroup &&
+         loading->canvasGroup->alpha() > 0.0f;
+}
+
+BasePanel* PanelManager::TopPanel() const {
+  // The panels share one canvas, so the later sibling draws over the earlier ones.
+  BasePanel* top = nullptr;
+  for (BasePanel* panel : PopUps()) {
+    if (!panel->canvasGroup || panel->canvasGroup->alpha() <= 0.0f || !panel->isActiveAndEnabled()) continue;
+    if (!top || panel->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()) top = panel;
+  }
+  return top;
+}
+
+void PanelManager::OnBackKey() {
+  if (LoadingShown()) return;
+  if (BasePanel* top = TopPanel()) {
+    // A card still fading in, or already on its way out, is left to finish.
+    if (top->canvasGroup->blocksRaycasts()) top->OnBackKey();
+    return;
+  }
+  if (MainMenuManager::Instance) MainMenuManager::Instance->OnBackKey();
 }
 
 void PanelManager::Update() {
   // A pop-up over the level takes the pointer: a drag on the settings card must not move the cup below it.
-  if (GameController::Instance) GameController::Instance->isGaming = !m_menu && !AnyPanelShown();
+  // So does the loading screen: the level loads behind it.
+  if (GameController::Instance) GameController::Instance->isGaming = DragAllowed();
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBackKey();
   if (!engine::App::Options().dev) return;
   if (engine::Input::GetKeyDown(engine::Key::P) && completed_panel)
     completed_panel->InitPanel(DEV_LEVEL_TIME);
@@ -79,7 +116,7 @@ void PanelManager::SetCurrentState(bool menu) {
   Show(mainCanvas.Get(), menu);
   Show(bottomCanvas.Get(), menu);
   Show(gameCanvas.Get(), !menu);
-  if (GameController::Instance) GameController::Instance->isGaming = !menu;
+  if (GameController::Instance) GameController::Instance->isGaming = DragAllowed();
 }
 
 }  // namespace neatly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -52,6 +54,14 @@ class PanelManager : public engine::Behaviour {
   bool IsMenuScreen() const { return m_menu; }
   // True while a pop-up panel (other than the guide's tip) is showing or fading.
   bool AnyPanelShown() const;
+  // True while the loading screen covers the game.
+  static bool LoadingShown();
+  // The pop-up panel drawn on top of the others while showing or fading (the guide's tip left out), or
+  // nullptr.
+  BasePanel* TopPanel() const;
+  // The back key: closes the top panel as its close button would; with none, leaves a level for the menu;
+  // on the menu it does nothing (no accidental quit). Nothing while the loading screen is up.
+  void OnBackKey();
 
  protected:
   void Awake() override;
@@ -60,6 +70,10 @@ class PanelManager : public engine::Behaviour {
 
  private:
   static void Show(engine::CanvasGroup* group, bool shown);
+  // The pop-up panels (the guide's tip left out).
+  std::vector<BasePanel*> PopUps() const;
+  // Drag input is on only on the game screen with nothing over it.
+  bool DragAllowed() const { return !m_menu && !AnyPanelShown() && !LoadingShown(); }
   bool m_menu = true;
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/UIServices.h"
 
+#include <algorithm>
+
 #include "engine/render/Screen.h"
 #include "game/audio/SoundManager.h"
 #include "game/levels/LevelManager.h"
@@ -21,6 +23,11 @@ void ShowMRECBanner() {
 
 void HideMRECBanner() {
   if (ZentrixADManager* ads = ZentrixADManager::instance.Get()) ads->HideMRECBannerView();
+}
+
+float BottomBannerFraction() {
+  ZentrixADManager* ads = ZentrixADManager::instance.Get();
+  return ads ? ads->BottomBannerFraction() : 0.0f;
 }
 
 void PlaySound(const std::string& name) {
@@ -58,6 +65,10 @@ float AdaptationFactor() {
   if (engine::Screen::height <= 0) return 1.0f;
   return (static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height)) /
          REFERENCE_ASPECT;
+}
+
+float PanelScale() {
+  return std::max(1.0f, AdaptationFactor());
 }
 
 }  // namespace neatly::UIServices

@@ -12,6 +12,8 @@ namespace neatly::UIServices {
 void ShowCollapsibleBanner();
 void ShowMRECBanner();
 void HideMRECBanner();
+// Fraction of the screen's height the bottom banner covers now (0 when none shows).
+float BottomBannerFraction();
 // Plays a sound effect by name through the sound manager.
 void PlaySound(const std::string& name);
 // Writes the economy file now.
@@ -24,5 +26,8 @@ int Coins();
 void NextLevelOrHome();
 // (screen width / screen height) / 0.5625: 1 on a 9:16 screen.
 float AdaptationFactor();
+// The scale of pop-up cards: the adaptation factor on screens wider than 9:16, 1 on taller ones (the
+// canvases grow taller there instead of narrower, so a card authored for 1080 units wide already fits).
+float PanelScale();
 
 }  // namespace neatly::UIServices

@@ -41,7 +41,7 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution)
   };
   const Expected levels[] = {
       {"Level1", "Draggables_0", 3},  {"Level2", "Draggables_[01]", 2}, {"Level3", "Draggables_0", 4},
-      {"Level4", "Placeables_0", 3},  {"Level5", "Placeables_0", 3},    {"Level6", "SockDrawer_0", 4},
+      {"Level4", "Placeables_0", 4},  {"Level5", "Placeables_0", 3},    {"Level6", "SockDrawer_0", 4},
       {"Level7", "DeskDrawers_0", 7}, {"Level8", "Placeables_0", 1},    {"Level9", "Placeables_0", 1},
       {"Level10", "Kitchen_0", 6},
   };

@@ -196,8 +196,10 @@ TEST_F(HeadlessRenderTest, ScreenFollowsTheSurfaceAndTexturesOutliveTheBackEnd) 
   AddSprite("Red", {0, 0, 0}, LoadSprite("art/red"));
   Frame();
   ASSERT_TRUE(RenderPipeline::OpenHeadless(60, 40));
-  EXPECT_EQ(Screen::width, 60);
-  EXPECT_FLOAT_EQ(camera->aspect(), 1.5f);
+  // A landscape surface: the game keeps to a centred 3:4 column of it.
+  EXPECT_EQ(Screen::drawableWidth, 60);
+  EXPECT_EQ(Screen::width, 30);
+  EXPECT_FLOAT_EQ(camera->aspect(), 0.75f);
   auto f = Frame();  // the texture uploads again to the new renderer
   ASSERT_TRUE(f);
   EXPECT_EQ(f->GetPixel(30, 20), RED);

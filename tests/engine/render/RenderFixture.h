@@ -34,8 +34,7 @@ class RenderFixture : public ::testing::Test {
     engine::SortingLayer::SetLayers({});
     ClearCaches();
     engine::Time::Reset();
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
+    engine::Screen::SetDrawableSize(540, 960);
     m_scene = std::make_unique<engine::Scene>();
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -48,8 +47,7 @@ class RenderFixture : public ::testing::Test {
     ClearCaches();
     engine::Resources::SetAssetsRoot(m_previousRoot);
     engine::SortingLayer::SetLayers({});
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
+    engine::Screen::SetDrawableSize(540, 960);
   }
   static void ClearCaches() {
     engine::Sprite::ClearCache();

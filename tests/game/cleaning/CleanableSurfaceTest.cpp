@@ -236,7 +236,8 @@ TEST_F(CleaningLevelTest, BadlyAuthoredSurfacesAreReportedAndPlayGoesOn) {
     const char* message;
   };
   const Case cases[] = {
-      {"No sprite", false, true, "object 'Smudge': field 'SpriteRenderer': names no SpriteRenderer"},
+      {"No sprite", false, true,
+       "'Stain/Smudge' component CleanableSurface: field 'SpriteRenderer': names no SpriteRenderer"},
       {"No manager", true, false,
        "CleanableSurface 'Smudge': the game manager holds no CleanableSurfaceManager"},
   };

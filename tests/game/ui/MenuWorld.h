@@ -30,8 +30,7 @@ class MenuWorld {
   explicit MenuWorld(int screenWidth = 540, int screenHeight = 960,
                      const std::string& assets = NEATLY_ASSETS_DIR)
       : world(assets) {
-    engine::Screen::width = screenWidth;
-    engine::Screen::height = screenHeight;
+    engine::Screen::SetDrawableSize(screenWidth, screenHeight);
     auto bridge = std::make_unique<engine::TestSdkBridge>();
     sdk = bridge.get();
     sdk->SetAdSeconds(0.2f);
@@ -42,9 +41,10 @@ class MenuWorld {
     world.Quit();
     engine::Input::SetSource(nullptr);
     engine::JavaBridge::Use(nullptr);
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
+    engine::Screen::SetDrawableSize(540, 960);
   }
+  // The window takes a new size between frames, as a player dragging its corner does.
+  void Resize(int width, int height) { engine::Screen::SetDrawableSize(width, height); }
   // Starts the game as a launch does; frames covers the loading screen when asked.
   void Launch(int frames = 2) {
     world.Load("Main");

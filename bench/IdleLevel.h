@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/ProjectSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/levels/LevelManager.h"
+
+// The shipped game with one of its levels loaded and left alone until every object rests: the main scene
+// from the real assets, a throw-away data folder, no window.
+class IdleLevel {
+ public:
+  static constexpr float STEP = 1.0f / 60.0f;
+
+  explicit IdleLevel(int level) {
+    char pattern[] = "/tmp/neatly-bench-level-XXXXXX";
+    m_data = mkdtemp(pattern);
+    // The game's sounds play into the silent driver unless the caller chose one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
+    engine::ProjectSettings::Reload();
+    engine::DataFolder::SetPersistentDataPath(m_data.string());
+    engine::PlayerPrefs::Reload();
+    std::string error;
+    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
+    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
+    m_scene.Tick(STEP);
+    auto task = neatly::LevelManager::Instance->StartLevel(level, false, -1);
+    if (!task.IsDone()) std::abort();
+    // Five seconds: past the start pass, the delayed contact readiness, the start-up panels and any settling.
+    for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
+  }
+  ~IdleLevel() { std::filesystem::remove_all(m_data); }
+  IdleLevel(const IdleLevel&) = delete;
+  IdleLevel& operator=(const IdleLevel&) = delete;
+
+  engine::Scene& scene() { return m_scene; }
+
+  // Seconds one more fixed step adds to a frame: a frame of steps + 1 fixed steps less a frame of one, over
+  // steps.
+  double ExtraFixedStepSeconds(int steps) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    m_scene.Tick(STEP * static_cast<float>(steps + 1));
+    auto t1 = Clock::now();
+    m_scene.Tick(STEP);
+    auto t2 = Clock::now();
+    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
+    return extra > 0.0 ? extra / steps : 0.0;
+  }
+
+ private:
+  std::filesystem::path m_data;
+  engine::Scene m_scene;
+};
