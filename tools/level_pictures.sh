@@ -14,7 +14,7 @@ STATUS=0
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/neatly" --headless --window 1080x1920 \
   --autoplay --level 1 --render-level-pictures "$WORK/frames" --data-dir "$WORK/data" > "$WORK/console.txt" 2>&1 ||
   STATUS=$?
-grep -E "solved|level pictures|autoplay:|\[error\]" "$WORK/console.txt" || true
+grep -E "solved|level pictures|autoplay: back|autoplay: no|\[error\]" "$WORK/console.txt" || true
 
 # A frame is 1080 x 1920; the room is the band from 300 to 1820 (under the top bar, above the banner strip),
 # cropped with rounded corners.
