@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/levels/GameCanvasManager.h"
+#include "game/levels/Interlude.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelObject.h"
@@ -184,8 +185,17 @@ void LevelInterface::CheckWinCondition(const GameEventData& data) {
 
 void LevelInterface::CompleteLevel() {
   engine::Log::Info("[LevelInterface] >>>>>>>>> CompleteLevel <<<<<<<<<<<<<<<<");
+  // An interlude that ends after a skip finishes its own part, not the level a second time.
+  if (Level && Level->Completed()) return;
   if (Level && Level->InterludesCompleted() && LevelManager::Instance)
     LevelManager::Instance->LevelComplete(this, Level->solvedSolutionId);
+}
+
+void LevelInterface::SkipLevel() {
+  if (!Level || Level->Completed()) return;
+  for (const auto& interlude : Level->interludes)
+    if (interlude) interlude->Bypass = true;
+  CompleteLevel();
 }
 
 }  // namespace neatly

@@ -98,6 +98,8 @@ bool ReadProgress(const TempDir& data, Progress& progress, std::string& why) {
 
 // Every level won pays at least this much.
 constexpr int64_t LEAST_REWARD = 80;
+// Levels a run may reach before it is killed.
+constexpr int LEVELS_PER_RUN = 3;
 
 // Kills the game (SIGKILL) at random moments over many short runs on one data folder. After each kill the
 // three files must parse, agree (each solved level has its finished flag and its coins in the economy file),
@@ -120,7 +122,9 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     EXPECT_TRUE(frames || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "an unkilled run wins every level";
     std::string why;
-    if (!frames) EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    if (!frames) {
+      EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    }
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
   };
   const int64_t startUp = timedRun("1");
@@ -140,9 +144,12 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     }
     int level = 1;
     while (last.solved.count(level)) level++;
-    // From a little before the first frame to the end of the levels this run has left to play.
-    auto delay = std::chrono::microseconds(std::uniform_int_distribution<int64_t>(
-        startUp * 4 / 5, startUp + (fullRun - startUp) * (levels - level + 1) / levels)(random));
+    // From a little before the first frame to the end of the next few levels, so each run is short and the
+    // kills spread over every level of the campaign.
+    const int64_t perLevel = (fullRun - startUp) / levels;
+    const int64_t span = perLevel * std::min(levels - level + 1, LEVELS_PER_RUN);
+    auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<int64_t>(startUp * 4 / 5, startUp + span)(random));
     pid_t pid = StartAutoplay(*data, level);
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(delay);

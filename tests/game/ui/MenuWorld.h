@@ -127,7 +127,8 @@ class MenuWorld {
     neatly::LevelInterface* li = Levels().ActiveLevelInterface.Get();
     ASSERT_TRUE(li && li->Level);
     li->Level->solvedSolutionId = "Draggables_0";
-    li->CompleteLevel();
+    // Forced past the arrangement, as a skip is: the level's scripted moments do not hold it back.
+    li->SkipLevel();
   }
 
   GameWorld world;
