@@ -40,7 +40,7 @@ struct ExpectedLevel {
 constexpr ExpectedLevel LEVELS[] = {{1, "Draggables_0", 3},
                                     {2, "Draggables_[01]", 2},
                                     {3, "Draggables_0", 4},
-                                    {4, "Placeables_0", 3},
+                                    {4, "Placeables_0", 4},
                                     {5, "Placeables_0", 3},
                                     {6, "SockDrawer_0", 4},
                                     {7, "DeskDrawers_0", 7},
