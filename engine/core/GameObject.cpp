@@ -34,6 +34,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
   if (m_activeSelf == value) return;
   m_activeSelf = value;
+  HierarchyChanged();
   if (!m_scene->IsConstructing() && !m_destroying) PropagateActivity();
 }
 
@@ -52,6 +53,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::AdoptTransform(std::unique_ptr<Transform> t) {
   Transform* old = m_transform.get();
+  HierarchyChanged();
   t->m_localPosition = old->m_localPosition;
   t->m_localRotation = old->m_localRotation;
   t->m_localScale = old->m_localScale;

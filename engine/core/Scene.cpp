@@ -65,6 +65,7 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
   GameObject* raw = owned.get();
   m_objects.emplace(raw, std::move(owned));
   m_objectOrder.push_back(raw);
+  GameObject::HierarchyChanged();
   if (parent) {
     raw->m_transform->m_parent = parent;
     parent->m_children.push_back(raw->m_transform.get());
@@ -289,6 +290,7 @@ void Scene::TickRoutines() {
 
 void Scene::MarkDestroying(GameObject* object) {
   object->m_destroying = true;
+  GameObject::HierarchyChanged();
   for (auto& c : object->m_components) c->m_destroying = true;
   object->ForgetLookups();
   for (Transform* child : object->m_transform->children()) MarkDestroying(&child->gameObject());

@@ -71,6 +71,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
   if (!m_parent) return;
+  GameObject::HierarchyChanged();
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
@@ -84,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   m_parent = newParent;
+  GameObject::HierarchyChanged();
   if (newParent) newParent->m_children.push_back(this);
   if (worldPositionStays) {
     m_localPosition = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
@@ -109,6 +111,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!m_parent) return;  // roots keep creation order
+  GameObject::HierarchyChanged();
   auto& s = m_parent->m_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));

@@ -38,11 +38,11 @@ RectTransform& RectTransform::Ensure(GameObject& go) {
 }
 
 RectTransform* RectTransform::Of(const GameObject& go) {
-  return dynamic_cast<RectTransform*>(&go.transform());
+  return go.transform().AsRectTransform();
 }
 
 Rect RectTransform::ParentRect() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = parent() ? parent()->AsRectTransform() : nullptr;
   return p ? p->rect() : Rect();
 }
 
@@ -72,15 +72,23 @@ void RectTransform::Sync() {
 
 void RectTransform::PropagateToChildren() {
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+    if (auto* rt = child->AsRectTransform()) {
       rt->Sync();
       rt->PropagateToChildren();
     }
 }
 
 void RectTransform::RefreshLayout() {
+  // Anchors are measured from parent rectangles, which change only with a size input, a pivot or the
+  // hierarchy; an idle screen skips the walk over every rectangle.
+  if (m_refreshedEpoch == s_sizeEpoch && m_refreshedPivots == s_pivotEpoch &&
+      m_refreshedHierarchy == GameObject::hierarchyVersion())
+    return;
   Sync();
   PropagateToChildren();
+  m_refreshedEpoch = s_sizeEpoch;
+  m_refreshedPivots = s_pivotEpoch;
+  m_refreshedHierarchy = GameObject::hierarchyVersion();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -105,6 +113,7 @@ void RectTransform::SetPivot(Vector2 v) {
   if (v == m_pivot) return;
   AdoptIfReparented();
   m_pivot = v;
+  s_pivotEpoch++;
   Sync();
   PropagateToChildren();
 }
