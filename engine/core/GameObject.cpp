@@ -26,9 +26,15 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = m_transform.get(); t; t = t->parent())
-    if (!t->gameObject().m_activeSelf) return false;
-  return true;
+  // Every change of an active flag or a parent moves the hierarchy version; until then the walk up
+  // the ancestors gives the same answer.
+  if (m_activeCheckedAt == s_hierarchyVersion) return m_activeCached;
+  bool active = true;
+  for (const Transform* t = m_transform.get(); t && active; t = t->parent())
+    if (!t->gameObject().m_activeSelf) active = false;
+  m_activeCached = active;
+  m_activeCheckedAt = s_hierarchyVersion;
+  return active;
 }
 
 void GameObject::SetActive(bool value) {

@@ -169,6 +169,9 @@ class GameObject : public Object {
   bool m_dontDestroyOnLoad = false;
   bool m_destroying = false;
   static inline uint64_t s_hierarchyVersion = 1;
+  // activeInHierarchy as last worked out, and at which hierarchy version.
+  mutable uint64_t m_activeCheckedAt = 0;
+  mutable bool m_activeCached = false;
 };
 
 }  // namespace engine

@@ -111,8 +111,12 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!m_parent) return;  // roots keep creation order
-  GameObject::HierarchyChanged();
   auto& s = m_parent->m_children;
+  // Overlays put themselves on top every frame; staying in place changes nothing.
+  int last = static_cast<int>(s.size()) - 1;
+  int clamped = std::clamp(index, 0, last);
+  if (s[clamped] == this) return;
+  GameObject::HierarchyChanged();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
