@@ -79,15 +79,12 @@ void RectTransform::PropagateToChildren() {
 }
 
 void RectTransform::RefreshLayout() {
-  // Anchors are measured from parent rectangles, which change only with a size input, a pivot or the
-  // hierarchy; an idle screen skips the walk over every rectangle.
-  if (m_refreshedEpoch == s_sizeEpoch && m_refreshedPivots == s_pivotEpoch &&
-      m_refreshedHierarchy == GameObject::hierarchyVersion())
-    return;
+  // Changes of anchors, pivots and sizes re-sync the rectangles below them at once; what this walk
+  // settles are objects that moved in the hierarchy, so while it stays put the walk is skipped (an
+  // animated progress bar no longer re-syncs every canvas each frame).
+  if (m_refreshedHierarchy == GameObject::hierarchyVersion()) return;
   Sync();
   PropagateToChildren();
-  m_refreshedEpoch = s_sizeEpoch;
-  m_refreshedPivots = s_pivotEpoch;
   m_refreshedHierarchy = GameObject::hierarchyVersion();
 }
 
@@ -113,7 +110,6 @@ void RectTransform::SetPivot(Vector2 v) {
   if (v == m_pivot) return;
   AdoptIfReparented();
   m_pivot = v;
-  s_pivotEpoch++;
   Sync();
   PropagateToChildren();
 }

@@ -110,13 +110,9 @@ class RectTransform : public Transform {
   mutable Vector2 m_anchorRef;
   mutable uint64_t m_parentKey = UNSYNCED;
   static constexpr uint64_t UNSYNCED = ~uint64_t{0};
-  // Size epoch, hierarchy version and pivot of the last RefreshLayout: while none changed, every
-  // rectangle below still sits where that refresh put it.
-  uint64_t m_refreshedEpoch = 0;
+  // Hierarchy version of the last RefreshLayout: while it holds, every rectangle below still sits
+  // where that refresh and the setters since put it.
   uint64_t m_refreshedHierarchy = 0;
-  uint64_t m_refreshedPivots = 0;
-  // Grows whenever any rectangle's pivot changes.
-  static inline uint64_t s_pivotEpoch = 1;
 };
 
 }  // namespace engine
