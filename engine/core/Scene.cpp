@@ -320,9 +320,18 @@ void Scene::DestroyComponentNow(Component* c) {
     c->m_enabledApplied = false;
     c->OnDisable();
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllCoroutines(b);
+  if (auto* b = ComponentCast<Behaviour>(c)) StopAllCoroutines(b);
   if (c->m_awoken) c->OnDestroy();
-  m_live.erase(std::remove(m_live.begin(), m_live.end(), c), m_live.end());
+  // The live list is sorted by run order: unloading a level of N objects finds each in log N steps
+  // instead of scanning the list N times.
+  if (c->m_inLiveList) {
+    auto at = std::lower_bound(m_live.begin(), m_live.end(), c, RunsBefore);
+    if (at != m_live.end() && *at == c)
+      m_live.erase(at);
+    else
+      m_live.erase(std::remove(m_live.begin(), m_live.end(), c), m_live.end());
+    c->m_inLiveList = false;
+  }
   m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), c), m_pendingStart.end());
   // The owner is read before the list lets go of the component: erasing it frees c.
   GameObject* owner = c->m_gameObject;
