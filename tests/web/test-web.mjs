@@ -207,7 +207,11 @@ test('the first level loads, the built-in player wins it and a reload continues 
     const reloaded = JSON.parse(await readSave());
     assert.ok(reloaded.levelCompletionData.some((l) => l.levelId === 'Level1'), 'Level1 is still won after the reload');
     assert.equal(reloaded.lastLevelPlayed, saved.lastLevelPlayed);
-    assert.equal(await readPrefs(), prefs);
+    // The game counts its launches in the preferences: the second one read the first one's count.
+    const before = JSON.parse(prefs);
+    const now = JSON.parse(await readPrefs());
+    for (const key of Object.keys(before)) assert.ok(key in now, `the preference ${key} survived the reload`);
+    assert.equal(now.EnterGameNum.int, before.EnterGameNum.int + 1);
   } finally {
     await context.close();
   }
