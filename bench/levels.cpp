@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +11,15 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameEventManager.h"
 #include "game/drag/GameController.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
 
@@ -117,6 +121,121 @@ void BM_PointerPressOver100StackedColliders(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_PointerPressOver100StackedColliders)->Unit(benchmark::kMicrosecond);
+
+// ---- The shipped levels ----
+
+constexpr float STEP = 1.0f / 60.0f;
+// Fixed steps in the long frame of the fixed-step measure.
+constexpr int STEPS_PER_LONG_FRAME = 16;
+
+// The shipped game: the main scene from the real assets with every level the level manager lists, a
+// throw-away data folder, no window. Finds the largest level (most objects) and the busiest (most
+// components) by loading each once.
+class ShippedGame {
+ public:
+  ShippedGame() {
+    char pattern[] = "/tmp/neatly-bench-shipped-XXXXXX";
+    m_data = mkdtemp(pattern);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
+    engine::ProjectSettings::Reload();
+    engine::DataFolder::SetPersistentDataPath(m_data.string());
+    engine::PlayerPrefs::Reload();
+    std::string error;
+    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
+    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
+    m_scene.Tick(STEP);
+    size_t mostObjects = 0, mostComponents = 0;
+    for (const auto& info : neatly::LevelManager::Instance->AllLevelInterfaces()) {
+      Start(info.levelIndex);
+      size_t objects = 0, components = 0;
+      Count(Active().transform(), objects, components);
+      if (objects > mostObjects) {
+        mostObjects = objects;
+        largest = info.levelIndex;
+        largestId = info.levelId;
+      }
+      if (components > mostComponents) {
+        mostComponents = components;
+        busiest = info.levelIndex;
+        busiestId = info.levelId;
+      }
+      Unload();
+    }
+  }
+  ~ShippedGame() { std::filesystem::remove_all(m_data); }
+
+  // Starts level n afresh; aborts when it does not load at once.
+  void Start(int n) {
+    auto task = neatly::LevelManager::Instance->StartLevel(n, true, 7);
+    if (!task.IsDone() || !neatly::LevelManager::Instance->ActiveLevelInterface ||
+        !neatly::LevelManager::Instance->ActiveLevelInterface->Level)
+      std::abort();
+  }
+  neatly::Level& Active() { return *neatly::LevelManager::Instance->ActiveLevelInterface->Level; }
+  // Unloads the active level; its objects go at the end of the frame.
+  void Unload() {
+    neatly::LevelManager::Instance->ActiveLevelInterface->Restart();
+    m_scene.Tick(STEP);
+  }
+  engine::Scene& scene() { return m_scene; }
+
+  int largest = 0, busiest = 0;
+  std::string largestId, busiestId;
+
+ private:
+  static void Count(const engine::Transform& t, size_t& objects, size_t& components) {
+    objects++;
+    components += t.gameObject().components().size();
+    for (const engine::Transform* child : t.children()) Count(*child, objects, components);
+  }
+
+  std::filesystem::path m_data;
+  engine::Scene m_scene;
+};
+
+// Starting the shipped level with the most objects in the full game: its template instantiated, the level
+// initialised and its start record saved.
+void BM_StartLargestShippedLevel(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  ShippedGame game;
+  state.SetLabel(game.largestId);
+  for (auto _ : state) {
+    game.Start(game.largest);
+    state.PauseTiming();
+    game.Unload();
+    state.ResumeTiming();
+  }
+  engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_StartLargestShippedLevel)->Unit(benchmark::kMillisecond);
+
+// One fixed step (every FixedUpdate, the physics step and its contacts) of the shipped level with the most
+// components once everything in it rests: the difference between a frame of STEPS_PER_LONG_FRAME + 1 steps
+// and a frame of one, per step.
+void BM_BusiestShippedLevelIdleFixedStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  ShippedGame game;
+  state.SetLabel(game.busiestId);
+  game.Start(game.busiest);
+  // Five seconds: past the start pass, the start-up panels and any settling.
+  for (int i = 0; i < 300; i++) game.scene().Tick(STEP);
+  const float maximumDeltaTime = engine::Time::maximumDeltaTime;
+  engine::Time::maximumDeltaTime = 1.0f;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    game.scene().Tick(STEP * (STEPS_PER_LONG_FRAME + 1));
+    auto t1 = Clock::now();
+    game.scene().Tick(STEP);
+    auto t2 = Clock::now();
+    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
+    state.SetIterationTime(extra > 0.0 ? extra / STEPS_PER_LONG_FRAME : 0.0);
+  }
+  engine::Time::maximumDeltaTime = maximumDeltaTime;
+  engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_BusiestShippedLevelIdleFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,10 +9,12 @@ set -e
 BUILD=${BUILD:-build}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# A level the player cannot win gets no hint; the pictures of the others are still made.
+STATUS=0
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/neatly" --headless --window 1080x1920 \
   --autoplay --level 1 --render-level-pictures "$WORK/frames" --data-dir "$WORK/data" > "$WORK/console.txt" 2>&1 ||
-  { grep -E "solved|level pictures|error" "$WORK/console.txt"; echo "level_pictures: the run failed" >&2; exit 1; }
-grep -E "solved|level pictures" "$WORK/console.txt"
+  STATUS=$?
+grep -E "solved|level pictures|autoplay: back|autoplay: no|\[error\]" "$WORK/console.txt" || true
 
 # A frame is 1080 x 1920; the room is the band from 300 to 1820 (under the top bar, above the banner strip),
 # cropped with rounded corners.
@@ -29,6 +31,7 @@ SVG
 }
 mkdir -p assets/art/levels assets/UI/hints
 for start in "$WORK"/frames/level*_start.png; do
+  [ -f "$start" ] || continue
   n=$(basename "$start" _start.png | sed 's/^level//')
   card "$start" 200 281 56 "assets/art/levels/level$n.png"
   solved="$WORK/frames/level${n}_solved.png"
@@ -56,3 +59,5 @@ for path in glob.glob("assets/LevelInterfaces/*.json"):
 PY
 python3 assets-src/UI/make_ui.py
 echo "level_pictures: tiles in assets/art/levels, hints in assets/UI/hints"
+[ "$STATUS" -eq 0 ] || echo "level_pictures: the run did not win every level (exit $STATUS); see above" >&2
+exit "$STATUS"

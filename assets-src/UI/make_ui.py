@@ -557,9 +557,13 @@ def toast():
 
 
 def panel_canvas():
-    return node("PanelCanvas", {}, canvas(20), [
-        guide_panel(), completed_panel(), box_progress_panel(), unlock_level_panel(), unlock_tip_panel(),
-        hint_panel(), setting_panel(), rate_us_panel(), toast()])
+    panels = [guide_panel(), completed_panel(), box_progress_panel(), unlock_level_panel(), unlock_tip_panel(),
+              hint_panel(), setting_panel(), rate_us_panel(), toast()]
+    # The small pop-ups pop as they open; the level-complete and box panels have fanfares of their own.
+    for p in panels:
+        if p["name"] in ("UnlockLevelPanel", "UnlockTipPanel", "HintPanel", "SetingPanel", "RateUsPanel"):
+            next(c for c in p["components"] if "panelUi" in c)["openSound"] = "pop"
+    return node("PanelCanvas", {}, canvas(20), panels)
 
 
 def loading_canvas():

@@ -17,6 +17,10 @@ void ObjectSFX::Dropped() {
   if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayTakeDown();
 }
 
+void ObjectSFX::Refused() {
+  if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlaySound("wrong", false);
+}
+
 void ObjectSFX::DragSound() {
   Dropped();
 }

@@ -15,6 +15,8 @@ class ObjectSFX : public engine::Behaviour {
   void Dropped();
   // The same as Dropped.
   void DragSound();
+  // Plays "wrong": the object was let go over a spot that would not take it.
+  void Refused();
 };
 
 }  // namespace neatly

@@ -1,5 +1,7 @@
 #include "game/checker/LevelChecker.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
 #include "game/checker/ObjectPath.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
@@ -119,19 +124,25 @@ engine::GameObject* LevelChecker::Build(const std::string& fullPath, const std::
   engine::Template tpl(fullPath, std::move(doc));
   engine::GameObject* root = nullptr;
   {
-    // Whatever the loaders and the new objects' first entry points log is a problem of this file.
     engine::LogCapture capture;
     root = engine::Instantiate(tpl, nullptr, &error);
+    // The loaders' problems come back in error; anything else the new objects log as they wake up is
+    // shown as a warning, because even beside the game manager a level lacks some of the running game
+    // (the menus, the level manager's start), which a component may look for.
+    std::set<std::string> loaderErrors;
+    for (size_t at = 0; at < error.size();) {
+      size_t end = error.find('\n', at);
+      if (end == std::string::npos) end = error.size();
+      loaderErrors.insert(error.substr(at, end - at));
+      at = end + 1;
+    }
     for (const auto& line : capture.lines()) {
       if (line.level == engine::LogLevel::Info) continue;
-      std::string text =
-          line.text.find(fullPath) == std::string::npos && line.text.find(".json") == std::string::npos
-              ? shownPath + ": " + line.text
-              : line.text;
-      if (line.level == engine::LogLevel::Error)
-        Error(text);
-      else
-        Warning(text);
+      if (loaderErrors.count(line.text)) {
+        Error(line.text);
+        continue;
+      }
+      Warning(line.text.find(".json") == std::string::npos ? shownPath + ": " + line.text : line.text);
     }
   }
   return root;
@@ -148,7 +159,8 @@ void LevelChecker::CheckInterfaceFile(const std::string& fullPath, std::vector<I
           " Interface': no LevelInterface component");
     return;
   }
-  Interface found{shown, li->LevelId(), li->LevelIndex, li->assetsKey};
+  Interface found{shown, li->LevelId(), li->LevelIndex, li->assetsKey,
+                  li->UnlockedIcon ? li->UnlockedIcon->assetPath() : ""};
   std::string where = shown + ": object '" + found.id + " Interface' component LevelInterface: ";
   if (found.id.empty())
     Error(shown + ": field 'name': the level id (the name without \" Interface\") is empty");
@@ -185,6 +197,22 @@ void LevelChecker::CheckNumbering(const std::vector<Interface>& interfaces) {
   }
 }
 
+void LevelChecker::CheckPictures(const std::vector<Interface>& interfaces) {
+  for (const Interface& li : interfaces) {
+    if (li.index < 1) continue;
+    std::string own = "art/levels/level" + std::to_string(li.index);
+    if (li.picture != own)
+      Warning(li.file + ": object '" + li.id +
+              " Interface' component LevelInterface: field 'UnlockedIcon': the " + "tile shows " +
+              (li.picture.empty() ? "no picture" : "'" + li.picture + "'") + ", not the level's " +
+              "own picture '" + own + "' (run tools/level_pictures.sh)");
+    std::string hint = "UI/hints/level" + std::to_string(li.index);
+    if (!fs::exists(m_assets + "/" + hint + ".png"))
+      Warning(li.file + ": level " + std::to_string(li.index) + " has no hint picture '" + hint +
+              "' (run tools/level_pictures.sh)");
+  }
+}
+
 void LevelChecker::CheckLevelList(const std::vector<std::string>& listed,
                                   const std::vector<std::string>& files) {
   std::set<std::string> listedFiles;
@@ -213,12 +241,38 @@ void LevelChecker::CheckContent(const Interface& li, std::set<std::string>& used
   if (!usedContent.insert(fullPath).second) return;
   std::string shown = Shown(fullPath);
   engine::Scene scene;
+  if (!m_gameManager.is_null()) {
+    // Its own problems are the main scene's, which the game's tests check; they are not this level's.
+    engine::LogCapture quiet;
+    engine::Template context("scenes/Main.json", {{"name", "Checker"}, {"objects", {m_gameManager}}});
+    engine::LoadSceneObjects(context, scene);
+  }
   engine::GameObject* root = Build(fullPath, shown);
   if (!root) return;
   m_levelsChecked++;
   if (!root->GetComponent<Level>())
     Error(shown + ": object '" + ObjectPath(*root, *root, true) + "': the root has no Level component");
   CheckSolutions(*root, shown);
+  CheckBoxSkins(*root, shown);
+}
+
+void LevelChecker::CheckBoxSkins(engine::GameObject& root, const std::string& file) {
+  Level* level = root.GetComponent<Level>();
+  if (!level || m_boxSkins == 0) return;
+  const std::string where = file + ": object '" + ObjectPath(root, root, true) + "' component Level: ";
+  if (!level->m_boxSprite) Error(where + "field 'm_boxSprite': no box drawing for the chosen box skin");
+  auto check = [&](const char* field, size_t count) {
+    if (count < m_boxSkins)
+      Error(where + "field '" + field + "': " + std::to_string(count) + " entries for the catalogue's " +
+            std::to_string(m_boxSkins) + " box skins (Data/StaticGameData.json)");
+  };
+  check("skinBoxSkins", level->skinBoxSkins.size());
+  check("skinBoxSize", level->skinBoxSize.size());
+  check("skinBoxPos", level->skinBoxPos.size());
+  for (size_t i = 0; i < level->skinBoxSkins.size(); i++)
+    if (!level->skinBoxSkins[i])
+      Error(where + "field 'skinBoxSkins[" + std::to_string(i) + "]': no picture for box skin " +
+            std::to_string(1000 + i));
 }
 
 void LevelChecker::Check(const std::string& dir) {
@@ -230,6 +284,22 @@ void LevelChecker::Check(const std::string& dir) {
   engine::ProjectSettings::EnsureLayerNames();
 
   std::string error;
+  // Box skins are numbered 1000 + their place in the catalogue.
+  m_boxSkins = 0;
+  json catalogue;
+  m_gameManager = nullptr;
+  json mainScene;
+  if (ReadJson(m_assets + "/scenes/Main.json", mainScene, error) && mainScene.contains("objects"))
+    for (const json& root : mainScene["objects"])
+      if (root.is_object() && root.contains("components") && root["components"].is_array())
+        for (const json& c : root["components"])
+          if (c.is_object() && c.value("type", "") == "GameManager") m_gameManager = root;
+  if (ReadJson(m_assets + "/Data/StaticGameData.json", catalogue, error) &&
+      catalogue.contains("boxSkinsDatas"))
+    for (const json& box : catalogue["boxSkinsDatas"])
+      if (box.is_object() && box.value("m_id", 0) >= 1000)
+        m_boxSkins = std::max(m_boxSkins, static_cast<size_t>(box.value("m_id", 0) - 1000 + 1));
+
   std::vector<std::string> files = JsonFiles(m_dir + "/LevelInterfaces");
   if (files.empty()) Error(m_dir + "/LevelInterfaces: no level interface files");
 
@@ -250,17 +320,40 @@ void LevelChecker::Check(const std::string& dir) {
     }
   }
 
+  // The game manager built beside each level reads and may write its save files: it gets a throw-away
+  // data folder, so checking never touches a player's saves.
+  const std::string previousData = engine::DataFolder::GetPersistentDataPath();
+  std::string pattern = (fs::temp_directory_path() / "neatly-check-levels-XXXXXX").string();
+  const bool ownData = mkdtemp(pattern.data()) != nullptr;
+  if (ownData) {
+    engine::DataFolder::SetPersistentDataPath(pattern);
+    engine::PlayerPrefs::Reload();
+  } else {
+    m_gameManager = nullptr;
+  }
+
   std::vector<Interface> interfaces;
   for (const std::string& f : files) CheckInterfaceFile(f, interfaces);
   CheckNumbering(interfaces);
+  // Pictures belong to the shipped levels only.
+  if (m_dir == m_assets) CheckPictures(interfaces);
   std::set<std::string> usedContent;
   for (const Interface& li : interfaces)
     if (!li.assetsKey.empty()) CheckContent(li, usedContent);
   for (const std::string& f : JsonFiles(m_dir + "/Levels"))
     if (!usedContent.count(f)) Warning(Shown(f) + ": no level interface names it in 'assetsKey'");
+
+  if (ownData) {
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    engine::DataFolder::SetPersistentDataPath(previousData);
+    engine::PlayerPrefs::Reload();
+  }
 }
 
 int LevelChecker::Run(const std::string& dir) {
+  // Checking plays nothing; the silent driver keeps the sound device (and its console noise) out of it.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   LevelChecker checker;
   checker.Check(dir);
   for (const Problem& p : checker.problems())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class LevelChecker {
     std::string id;
     int index = 0;
     std::string assetsKey;
+    std::string picture;  // UnlockedIcon's resource path
   };
 
   void Error(const std::string& text);
@@ -52,12 +54,21 @@ class LevelChecker {
   void CheckInterfaceFile(const std::string& fullPath, std::vector<Interface>& out);
   void CheckContent(const Interface& li, std::set<std::string>& usedContent);
   void CheckNumbering(const std::vector<Interface>& interfaces);
+  // The shipped levels' tile and hint pictures, made by tools/level_pictures.sh.
+  void CheckPictures(const std::vector<Interface>& interfaces);
   void CheckLevelList(const std::vector<std::string>& listed, const std::vector<std::string>& files);
   void CheckSolutions(engine::GameObject& root, const std::string& file);
+  // Every box skin of the catalogue needs its picture, size and place in every level, or a chosen box
+  // vanishes from that level.
+  void CheckBoxSkins(engine::GameObject& root, const std::string& file);
 
   std::string m_dir;
   std::string m_assets;
   std::set<std::string> m_seen;
+  // The main scene's game manager with its children (the level manager, the wipe manager, ...): levels
+  // are built beside a fresh copy of it, as in the running game.
+  nlohmann::ordered_json m_gameManager;
+  size_t m_boxSkins = 0;
   std::vector<Problem> m_problems;
   int m_levelsChecked = 0;
 };

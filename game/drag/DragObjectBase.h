@@ -208,6 +208,8 @@ class DragObjectBase : public LevelObject, public engine::PhysicsCallbacks {
   virtual void Pickup();
   // Lets the object go: tilt, overlaps or fit, then the drop behaviour.
   virtual void DropObject(bool playDropSound);
+  // Plays the object's refusal when it has a sound component: it was let go where it cannot go.
+  void PlayRefusedSound();
   // Turns the tilt pivot back to objectRot (plus a random tilt when asked).
   virtual void DropRandomTilt();
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;

@@ -112,6 +112,7 @@ void DragObjectBase::AttemptToFit(const std::vector<engine::Collider2D*>& overla
   if (gapHeight > own.x && gapWidth > own.y) return;
 
   if (returnToPickupPosOnFailure) {
+    PlayRefusedSound();
     SetInteractable(false);
     engine::Tween::RotateLocalEuler(transform(), initialObjectRot.eulerAngles(), fitFailureReturnSpeed)
         .SetEase(engine::Ease::EaseOutCubic)

@@ -32,6 +32,12 @@ void DragObjectBase::PlayDropSound() {
 #endif
 }
 
+void DragObjectBase::PlayRefusedSound() {
+#ifdef NEATLY_HAS_OBJECT_SFX
+  if (auto* sfx = dynamic_cast<ObjectSFX*>(objectSFX.Get())) sfx->Refused();
+#endif
+}
+
 void DragObject::PlayPlacedFeedback() {
 #ifdef NEATLY_HAS_VIBRATOR
   if (VibratorManager::Instance) VibratorManager::Instance->PlayVibrator();

@@ -320,6 +320,16 @@ void Draggables::DisableSolutions() {
     if (s) s->SetActive(Holds(validSolutions, s.Get()));
 }
 
+void Draggables::AfterDropChecked(DragObject& dragObject) {
+  if (dragObject.Placed()) return;
+  const engine::Vector2 at = Flat(dragObject.transform().position());
+  for (const auto& t : allTargets)
+    if (t && t->isActiveAndEnabled() && t->OverlapPoint(at)) {
+      dragObject.PlayRefusedSound();
+      return;
+    }
+}
+
 void Draggables::CheckObjectsPlacement(DragObject& dragObject) {
   ActiveSolutions(dragObject);
   engine::Collider2D* first = dragObject.InsideTarget() ? dragObject.SortActiveTargets() : nullptr;

@@ -87,6 +87,8 @@ class Draggables : public DraggablesBase {
   void OnPickupObject(DragObject& dragObject) override;
   void OnDropObject(DragObject& dragObject) override;
   void CheckObjectsPlacement(DragObject& dragObject) override;
+  // A drop over one of the group's spots that did not place the object is refused: it says so.
+  void AfterDropChecked(DragObject& dragObject) override;
 
   // ---- Objects and targets ----
 

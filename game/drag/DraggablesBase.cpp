@@ -278,6 +278,7 @@ void DraggablesBase::ObjectDropped(const GameEventData& data) {
   OnDropObject(*o);
   if (checkAllTargetsOnDrop) CheckObjectsTargets(false);
   CheckObjectsPlacement(*o);
+  AfterDropChecked(*o);
 }
 
 }  // namespace neatly

@@ -48,6 +48,8 @@ class DraggablesBase : public ObjectController {
   virtual void OnMoveObject(DragObject& dragObject) { (void)dragObject; }
   // Decides whether the object is placed; nothing here.
   virtual void CheckObjectsPlacement(DragObject& dragObject) { (void)dragObject; }
+  // After a drop has been placed or not; nothing here.
+  virtual void AfterDropChecked(DragObject& dragObject) { (void)dragObject; }
 
   // ---- Detection ----
 

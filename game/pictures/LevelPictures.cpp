@@ -61,7 +61,8 @@ void LevelPictures::BeforeRender() {
   if (!m_startTaken && m_frames >= START_FRAME) {
     m_startTaken = true;
     name = "_start.png";
-  } else if (!m_solvedTaken && level->Completed() && level->Solved()) {
+  } else if (!m_solvedTaken && level->conditionMet && level->Solved()) {
+    // Taken when the room is tidied, before an interlude changes it (a fridge door swinging shut).
     m_solvedFrames++;
     if (m_solvedFrames >= SOLVED_MAX_FRAMES || (m_solvedFrames >= SOLVED_MIN_FRAMES && LevelAtRest(*level))) {
       m_solvedTaken = true;

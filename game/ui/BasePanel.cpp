@@ -22,6 +22,7 @@ void BasePanel::Reflect(engine::FieldVisitor& v) {
   BaseReward::Reflect(v);
   v("backButton", backButton);
   v("panelUi", panelUi);
+  v("openSound", openSound);
 }
 
 void BasePanel::OnCreate() {
@@ -70,6 +71,7 @@ void BasePanel::LateUpdate() {
 }
 
 void BasePanel::Open(Callback callback) {
+  if (!openSound.empty()) UIServices::PlaySound(openSound);
   UIAdaptation();
   Fade(1.0f, 0.45f, std::move(callback), true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/tween/TweenId.h"
@@ -28,6 +29,8 @@ class BasePanel : public BaseReward {
   engine::Ref<engine::Transform> panelUi;
   // The panel's own canvas group, taken from its object when created.
   engine::Ref<engine::CanvasGroup> canvasGroup;
+  // Sound played as the panel opens (none when empty); panels with a sound of their own leave it empty.
+  std::string openSound;
   // The running fade, so a new open or close replaces it instead of fighting it.
   engine::TweenId m_fadeTweenId = 0;
 

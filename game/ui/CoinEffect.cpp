@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/ui/FlyControl.h"
+#include "game/ui/UIServices.h"
 
 namespace neatly {
 
@@ -37,6 +38,8 @@ void CoinEffect::StartEffect() {
                        (error.empty() ? "" : ": " + error));
     return;
   }
+  // One cascade of coins for the whole flight rather than a clink per coin.
+  if (num > 0) UIServices::PlaySound("coins");
   for (int i = 0; i < num; i++) {
     engine::GameObject* coin = engine::Instantiate(*tpl, &transform());
     if (!coin) continue;

@@ -123,6 +123,7 @@ engine::Coroutine CompletedPanel::ConfettiRoutine() {
   for (const engine::Ref<engine::GameObject>& confetti : {Confetti_01, Confetti_02}) {
     if (!confetti) continue;
     confetti->SetActive(true);
+    UIServices::PlaySound("pop");
     if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
   }
 }

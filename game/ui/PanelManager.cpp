@@ -15,6 +15,7 @@
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/SetingPanel.h"
+#include "game/ui/UIServices.h"
 #include "game/ui/UnlockLevelPanel.h"
 #include "game/ui/UnlockTipPanel.h"
 
@@ -109,6 +110,8 @@ void PanelManager::Show(engine::CanvasGroup* group, bool shown) {
 }
 
 void PanelManager::SetCurrentState(bool menu) {
+  // The menu and the level's screen swap with a whoosh; showing the same screen again is silent.
+  if (menu != m_menu) UIServices::PlaySound("whoosh");
   m_menu = menu;
   Show(mainCanvas.Get(), menu);
   Show(bottomCanvas.Get(), menu);

@@ -31,7 +31,10 @@ void SetingPanel::OnCreate() {
   auto listen = [self](engine::Toggle* toggle, void (SetingPanel::*action)(bool)) {
     if (!toggle) return;
     toggle->onValueChanged.AddListener([self, action](bool isOn) {
-      if (self) (self.Get()->*action)(isOn);
+      if (!self) return;
+      // Clicked before the change, so switching the sound effects off is still heard.
+      if (!self->m_showingStored) UIServices::PlaySound("toggle");
+      (self.Get()->*action)(isOn);
     });
   };
   listen(m_musicToggle.Get(), &SetingPanel::MusicSwitch);
@@ -52,9 +55,11 @@ void SetingPanel::Open(Callback) {
   auto stored = [](const char* key) {
     return engine::PlayerPrefs::GetInt(key, 0) == AudioPrefs::SWITCHED_OFF;
   };
+  m_showingStored = true;
   if (m_soundToggle) m_soundToggle->SetIsOn(stored(AudioPrefs::SOUND_ENABLED));
   if (m_musicToggle) m_musicToggle->SetIsOn(stored(AudioPrefs::MUSIC_ENABLED));
   if (m_vibrateToggle) m_vibrateToggle->SetIsOn(stored(AudioPrefs::VIBRATOR_ENABLED));
+  m_showingStored = false;
 }
 
 void SetingPanel::MusicSwitch(bool isOn) {

@@ -38,6 +38,10 @@ class SetingPanel : public BasePanel {
   void OnClickResetButton();
   // Adds test coins and saves.
   void OnClickTestAddCoins();
+
+ private:
+  // True while Open sets the switches from the preferences: no player flipped them, so they stay quiet.
+  bool m_showingStored = false;
 };
 
 }  // namespace neatly

@@ -45,10 +45,23 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution)
       {"Level7", "DeskDrawers_0", 7}, {"Level8", "Placeables_0", 1},    {"Level9", "Placeables_0", 1},
       {"Level10", "Kitchen_0", 6},
   };
+  // Earning the last box after level 10 sends the player home; the player picks level 11 in the level list
+  // (unlocking it with the video) and plays on to the end. Levels 15 to 30 are checked one by one below.
+  const Expected onwards[] = {{"Level11", "GridMatchingPuzzle_0", 4},
+                              {"Level12", "GridPackingPuzzle_0", 6},
+                              {"Level13", "GridMatchingPuzzle_0", 8},
+                              {"Level14", "CoverageController_0", 2}};
+  auto line = [](const Expected& e) {
+    return std::string(e.level) + " solved: solution " + e.solution + ", " + std::to_string(e.gestures) +
+           (e.gestures == 1 ? " drag" : " drags") + ", [0-9]+\\.[0-9] s\n";
+  };
   std::string pattern;
-  for (const Expected& e : levels)
-    pattern += std::string(e.level) + " solved: solution " + e.solution + ", " + std::to_string(e.gestures) +
-               (e.gestures == 1 ? " drag" : " drags") + ", [0-9]+\\.[0-9] s\n";
+  for (const Expected& e : levels) pattern += line(e);
+  pattern += "autoplay: back in the menu; tapping level 11 in the level list\n";
+  for (const Expected& e : onwards) pattern += line(e);
+  for (int n = 15; n <= 30; n++)
+    pattern +=
+        "Level" + std::to_string(n) + " solved: solution [A-Za-z]+_[0-9]+, [0-9]+ drags?, [0-9]+\\.[0-9] s\n";
   EXPECT_TRUE(std::regex_match(out, std::regex(pattern))) << out;
 
   nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
@@ -56,7 +69,11 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution)
     SCOPED_TRACE(e.level);
     EXPECT_TRUE(std::regex_match(SavedSolution(save, e.level), std::regex(e.solution)));
   }
-  EXPECT_EQ(save.at("lastLevelPlayed"), "Level10");
+  for (const Expected& e : onwards) EXPECT_EQ(SavedSolution(save, e.level), e.solution);
+  EXPECT_EQ(save.at("lastLevelPlayed"), "Level30");
+  // Both boxes of the box-progress panel were earned along the way.
+  nlohmann::json storage = nlohmann::json::parse(data.Read("storageGameData"));
+  EXPECT_EQ(storage.at("BoxHasUnlock"), nlohmann::json::parse("[1002, 1003]"));
 }
 
 TEST(AutoplayTest, WinsTheHouseholdLevelsFromFifteenOnAndTheSaveRecordsEachSolution) {
