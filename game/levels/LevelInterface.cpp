@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/levels/GameCanvasManager.h"
+#include "game/levels/Interlude.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelObject.h"
@@ -184,8 +185,16 @@ void LevelInterface::CheckWinCondition(const GameEventData& data) {
 
 void LevelInterface::CompleteLevel() {
   engine::Log::Info("[LevelInterface] >>>>>>>>> CompleteLevel <<<<<<<<<<<<<<<<");
-  if (Level && Level->InterludesCompleted() && LevelManager::Instance)
+  // A level completes once: an interlude that ends after a skip finds it done and pays nothing again.
+  if (Level && !Level->Completed() && Level->InterludesCompleted() && LevelManager::Instance)
     LevelManager::Instance->LevelComplete(this, Level->solvedSolutionId);
+}
+
+void LevelInterface::SkipLevel() {
+  if (!Level) return;
+  for (const engine::Ref<Interlude>& interlude : Level->interludes)
+    if (interlude) interlude->Bypass = true;
+  CompleteLevel();
 }
 
 }  // namespace neatly

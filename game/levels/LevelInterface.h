@@ -85,6 +85,9 @@ class LevelInterface : public engine::Behaviour {
   void CheckWinCondition(const GameEventData& data);
   // Completes the level unless an interlude holds it back.
   void CompleteLevel();
+  // The skip reward: completes the level at once, with the solution id it has now. An interlude waiting for
+  // the win (which a skip never brings) does not hold it back.
+  void SkipLevel();
 
  private:
   void UnloadLevel();

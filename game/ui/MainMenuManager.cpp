@@ -229,7 +229,7 @@ void MainMenuManager::RewardVideoCompleted(RewardType type) {
     RefreshUI();
   } else if (type == RewardType::SkipLevel) {
     LevelManager* levels = LevelManager::Instance.Get();
-    if (levels && levels->ActiveLevelInterface) levels->ActiveLevelInterface->CompleteLevel();
+    if (levels && levels->ActiveLevelInterface) levels->ActiveLevelInterface->SkipLevel();
   }
   BaseReward::RewardVideoCompleted(type);
 }

@@ -29,6 +29,7 @@ TEST_F(BackKeyTest, ClosesPanelsTopFirstThenLeavesTheLevelThenDoesNothing) {
   // The second level won on a fresh save opens the rate-us prompt over the level-complete panel.
   game.Storage().curLevelIndex = 1;
   game.WinLevel();
+  const int coins = game.Storage().coins;  // the level's reward is credited at the win
   game.Seconds(0.6f);
   ASSERT_TRUE(game.PanelOpen("CompletedPanel"));
   ASSERT_TRUE(game.PanelOpen("RateUsPanel"));
@@ -42,7 +43,7 @@ TEST_F(BackKeyTest, ClosesPanelsTopFirstThenLeavesTheLevelThenDoesNothing) {
   Back();
   EXPECT_FALSE(game.PanelOpen("CompletedPanel"));
   EXPECT_TRUE(game.MenuShown()) << "the level-complete card's way out is its home button";
-  EXPECT_EQ(game.Storage().coins, 0) << "as the home button: no coins";
+  EXPECT_EQ(game.Storage().coins, coins) << "as the home button: nothing more than the win's reward";
 
   Back();
   Back();

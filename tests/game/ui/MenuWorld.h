@@ -127,7 +127,8 @@ class MenuWorld {
     neatly::LevelInterface* li = Levels().ActiveLevelInterface.Get();
     ASSERT_TRUE(li && li->Level);
     li->Level->solvedSolutionId = "Draggables_0";
-    li->CompleteLevel();
+    // Completed at once, as if its closing interlude (levels 17, 30, ...) had already played out.
+    li->SkipLevel();
   }
 
   GameWorld world;
