@@ -29,13 +29,16 @@ int main(int argc, char** argv) {
   }
   // Without a level to start from, the player begins where a new player does.
   if (options.level < 1) options.level = 1;
-  neatly::Autoplay autoplay;
+  // Static: in a browser the run outlives main.
+  static neatly::Autoplay autoplay;
   autoplay.Install();
   // Pictures of the levels are taken along the player's run.
-  neatly::LevelPictures pictures(options.levelPicturesDir);
+  static neatly::LevelPictures pictures(options.levelPicturesDir);
   if (!options.levelPicturesDir.empty()) pictures.Install();
-  int code = engine::App::Run(options);
-  int played = autoplay.Finish();
-  int pictured = options.levelPicturesDir.empty() ? 0 : pictures.Finish();
-  return code != 0 ? code : (played != 0 ? played : pictured);
+  const bool picturing = !options.levelPicturesDir.empty();
+  return engine::App::Run(options, [picturing](int code) {
+    int played = autoplay.Finish();
+    int pictured = picturing ? pictures.Finish() : 0;
+    return code != 0 ? code : (played != 0 ? played : pictured);
+  });
 }

@@ -144,6 +144,10 @@ class ShippedGame {
     std::string error;
     auto file = engine::Resources::LoadTemplate("scenes/Main", error);
     if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
+    // A first run drops the player into level 1 once the loading screen is done; it goes first, so only the
+    // measured level is in the world.
+    for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
+    neatly::LevelManager::Instance->StopGame();
     m_scene.Tick(STEP);
     size_t mostObjects = 0, mostComponents = 0;
     for (const auto& info : neatly::LevelManager::Instance->AllLevelInterfaces()) {
@@ -167,7 +171,7 @@ class ShippedGame {
 
   // Starts level n afresh; aborts when it does not load at once.
   void Start(int n) {
-    auto task = neatly::LevelManager::Instance->StartLevel(n, true, 7);
+    auto task = neatly::LevelManager::Instance->StartLevel(n, true, -1);
     if (!task.IsDone() || !neatly::LevelManager::Instance->ActiveLevelInterface ||
         !neatly::LevelManager::Instance->ActiveLevelInterface->Level)
       std::abort();

@@ -1,8 +1,9 @@
 #include "engine/assets/JsonText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/assets/ShortestDecimal.h"
 
 namespace engine {
 
@@ -18,16 +19,15 @@ void AppendNumber(std::string& out, F value) {
     out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     return;
   }
-  char buf[64];
-  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
-  std::string_view digits(buf, static_cast<size_t>(r.ptr - buf));
+  const std::string text = ShortestDecimal::Format(value);
+  std::string_view digits(text);
   size_t e = digits.find('e');
   if (e == std::string_view::npos) {
     out += digits;
     if (digits.find('.') == std::string_view::npos) out += ".0";
     return;
   }
-  // to_chars already writes the exponent with a sign and at least two digits.
+  // The exponent already comes the exponent with a sign and at least two digits.
   out += digits.substr(0, e);
   out += 'E';
   out += digits.substr(e + 1);
@@ -147,11 +147,7 @@ float JsonText::FloatFromDouble(double parsed) {
   if (std::fabs(parsed - mid) > 2.0 * ulp) return f;
   // Too close to call: the text was the shortest form of whichever float reads back as this double.
   for (float candidate : {f, other}) {
-    char buf[64];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, candidate);
-    double back = 0.0;
-    std::from_chars(buf, r.ptr, back);
-    if (back == parsed) return candidate;
+    if (ShortestDecimal::ParseDouble(ShortestDecimal::Format(candidate)) == parsed) return candidate;
   }
   return f;
 }

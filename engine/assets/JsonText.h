@@ -8,8 +8,8 @@ namespace engine {
 // Low-level pieces of the JSON text our files use, shared by every writer so numbers and strings
 // look the same in save files, preferences and templates.
 //
-// Number form: the shortest decimal that reads back to the identical value (std::to_chars; of
-// equally short ones, the closest), with at least one fractional digit in positional form: "0.0",
+// Number form: the shortest decimal that reads back to the identical value (ShortestDecimal;
+// of equally short ones, the closest), with at least one fractional digit in positional form: "0.0",
 // "1.0", "0.1", "123456792.0". When the exponent form is shorter it is kept, written with an
 // upper-case "E", an explicit sign and at least two exponent digits: "1E-05", "3.4028235E+38",
 // "1E-45"; its mantissa carries no forced fraction. Not-a-number and infinities have no JSON

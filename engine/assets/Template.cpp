@@ -54,7 +54,7 @@ constexpr int MAX_OBJECT_DEPTH = 100;
 // Builds object trees from template nodes; fields are applied once the whole tree exists.
 class Builder {
  public:
-  explicit Builder(Scene& scene) : m_scene(scene) {}
+  Builder() = default;
 
   struct Pending {
     Component* component;
@@ -83,7 +83,6 @@ class Builder {
                         const std::string& objectPath, GameObject* resolveRoot, int depth, bool nested);
   bool Resolve(const std::string& path, GameObject* root, RefFieldBase& ref, std::string& message);
 
-  Scene& m_scene;
   std::vector<Pending> m_pending;
   std::vector<std::string> m_errors;
   int m_objectDepth = 0;  // objects on the chain being built
@@ -346,7 +345,7 @@ void Builder::ApplyFields() {
 
 GameObject* Instantiate(const Template& tpl, Transform* parent, std::string* error) {
   Scene& scene = parent ? parent->gameObject().scene() : Scene::Current();
-  Builder builder(scene);
+  Builder builder;
   GameObject* root = nullptr;
   {
     Scene::ConstructionScope building(scene);
@@ -371,7 +370,7 @@ GameObject* Instantiate(const Template& tpl, Transform* parent, std::string* err
 }
 
 bool LoadSceneObjects(const Template& sceneFile, Scene& scene, std::string* error) {
-  Builder builder(scene);
+  Builder builder;
   {
     Scene::ConstructionScope building(scene);
     const json& doc = sceneFile.document();

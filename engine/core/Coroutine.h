@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "engine/core/CoroutineSupport.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -57,7 +57,7 @@ namespace detail {
 struct PromiseBase;
 // A coroutine frame and its promise, seen through the common base.
 struct RoutineRef {
-  std::coroutine_handle<> handle;
+  coro::coroutine_handle<> handle;
   PromiseBase* promise = nullptr;
   explicit operator bool() const { return promise != nullptr; }
 };
@@ -70,8 +70,8 @@ struct PromiseBase {
   bool exceptionObserved = false;
 
   // Routines start at once: a task that never waits is complete when it is returned.
-  std::suspend_never initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept {
+  coro::suspend_never initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept {
     done = true;
     return {};
   }
@@ -82,7 +82,7 @@ struct PromiseBase {
     PromiseBase* promise;
     WaitState state;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) { promise->wait = std::move(state); }
+    void await_suspend(coro::coroutine_handle<>) { promise->wait = std::move(state); }
     void await_resume() const noexcept {}
   };
   WaitAwaiter<WaitForFrame> await_transform(WaitForFrame) {
@@ -121,12 +121,12 @@ class Task {
  public:
   struct promise_type : detail::PromiseBase {
     std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     void return_value(T v) { value = std::move(v); }
   };
 
   Task() = default;
-  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
+  explicit Task(coro::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
   Task(Task&& o) noexcept : m_handle(std::exchange(o.m_handle, nullptr)), m_started(o.m_started) {}
   Task& operator=(Task&& o) noexcept {
     if (this != &o) {
@@ -160,7 +160,7 @@ class Task {
     return IsDone();
   }
   template <typename P>
-  void await_suspend(std::coroutine_handle<P> parent) {
+  void await_suspend(coro::coroutine_handle<P> parent) {
     parent.promise().child = Base();
   }
   T await_resume() { return Result(); }
@@ -182,7 +182,7 @@ class Task {
   bool Started() const { return m_started; }
 
  private:
-  std::coroutine_handle<promise_type> m_handle;
+  coro::coroutine_handle<promise_type> m_handle;
   bool m_started = false;
 };
 
@@ -190,12 +190,12 @@ template <>
 class Task<void> {
  public:
   struct promise_type : detail::PromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     void return_void() {}
   };
 
   Task() = default;
-  explicit Task(std::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
+  explicit Task(coro::coroutine_handle<promise_type> h) : m_handle(h), m_started(true) {}
   Task(Task&& o) noexcept : m_handle(std::exchange(o.m_handle, nullptr)), m_started(o.m_started) {}
   Task& operator=(Task&& o) noexcept {
     if (this != &o) {
@@ -226,7 +226,7 @@ class Task<void> {
     return IsDone();
   }
   template <typename P>
-  void await_suspend(std::coroutine_handle<P> parent) {
+  void await_suspend(coro::coroutine_handle<P> parent) {
     parent.promise().child = Base();
   }
   void await_resume() { Result(); }
@@ -246,7 +246,7 @@ class Task<void> {
   bool Started() const { return m_started; }
 
  private:
-  std::coroutine_handle<promise_type> m_handle;
+  coro::coroutine_handle<promise_type> m_handle;
   bool m_started = false;
 };
 

@@ -174,6 +174,23 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromJson(const json& document, con
   return script;
 }
 
+json ScriptedInput::ToJson() const {
+  json events = json::array();
+  for (const Event& e : m_script) {
+    json j = {{"frame", e.frame}};
+    for (const TypeName& t : TYPES)
+      if (t.type == e.type && t.tap == e.tap && (t.isKey == (e.key != Key::Count))) j["type"] = t.name;
+    if (e.world) j["world"] = true;
+    if (e.hasPosition) {
+      j["x"] = e.position.x;
+      j["y"] = e.position.y;
+    }
+    if (e.key != Key::Count) j["key"] = KeyName(e.key);
+    events.push_back(std::move(j));
+  }
+  return {{"events", std::move(events)}};
+}
+
 ScriptedInput& ScriptedInput::Install(std::unique_ptr<ScriptedInput> script) {
   if (!script) script = std::make_unique<ScriptedInput>();
   ScriptedInput& installed = *script;

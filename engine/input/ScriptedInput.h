@@ -45,6 +45,8 @@ class ScriptedInput : public InputSource {
   static std::unique_ptr<ScriptedInput> LoadFile(const std::string& filePath, std::string& error);
   // Builds a script from a parsed document; context names it in messages. Bad events are logged and skipped.
   static std::unique_ptr<ScriptedInput> FromJson(const nlohmann::json& document, const std::string& context);
+  // The scripted events in file form, in play order; reading it back gives the same script.
+  nlohmann::json ToJson() const;
   // Makes script (a new empty one when null) the active input source; returns it.
   static ScriptedInput& Install(std::unique_ptr<ScriptedInput> script = nullptr);
   // Loads a script file and makes it the active source; false (source unchanged) with the reason in error.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/AppOptions.h"
@@ -9,8 +10,10 @@ namespace engine {
 // The program: sets up the data folder, loads the first scene and runs frames until asked to stop.
 class App {
  public:
-  // Runs the game with these options; the process exit code.
-  static int Run(const AppOptions& options);
+  // Runs the game with these options; the process exit code. finished, when given, is called with
+  // the exit code after the last frame and returns the code to use instead. In a browser Run
+  // returns 0 as soon as the first frame is scheduled; the run's end is told only to finished.
+  static int Run(const AppOptions& options, std::function<int(int)> finished = {});
   // The options of the running app (defaults outside a run).
   static const AppOptions& Options();
   // Asks the loop to stop after the current frame.

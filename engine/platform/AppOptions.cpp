@@ -16,7 +16,8 @@ bool ParseInt(const char* text, int& out) {
 const char* AppOptions::Usage() {
   return "usage: neatly [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--level N] [--input "
          "FILE]\n"
-         "              [--screenshot FILE] [--ads test|none] [--autoplay] [--window WxH] [--dev]\n"
+         "              [--screenshot FILE] [--ads test|web|none] [--autoplay] [--window WxH] [--dev]\n"
+         "              [--fixed-step]\n"
          "       neatly --check-levels [DIR]\n"
          "       neatly --headless --autoplay --render-level-pictures DIR";
 }
@@ -39,6 +40,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       o.autoplay = true;
     } else if (arg == "--dev") {
       o.dev = true;
+    } else if (arg == "--fixed-step") {
+      o.fixedStep = true;
     } else if (arg == "--check-levels") {
       o.checkLevels = true;
       // The folder is optional: the next argument is it unless it is another option.
@@ -73,8 +76,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
       (arg == "--frames" ? o.frames : o.level) = n;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
-      if (std::strcmp(v, "test") != 0 && std::strcmp(v, "none") != 0) {
-        error = std::string("--ads: '") + v + "' is neither test nor none";
+      if (std::strcmp(v, "test") != 0 && std::strcmp(v, "web") != 0 && std::strcmp(v, "none") != 0) {
+        error = std::string("--ads: '") + v + "' is none of test, web and none";
         return false;
       }
       o.ads = v;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -38,6 +39,12 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
     if (err == EWOULDBLOCK) {
       error = "the game is already running with the data folder " + folder + "; close it first";
       return Result::Busy;
+    }
+    if (err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EINVAL || err == ENOLCK) {
+      // Some file systems (network and FUSE ones) cannot lock at all; playing unguarded beats not playing.
+      Log::Warning("Cannot lock " + path + " (" + std::strerror(err) +
+                   "); a second game on this data folder would not be stopped");
+      return Result::Held;
     }
     error = "the data folder " + folder + " cannot be used: cannot lock " + path + ": " + std::strerror(err);
     return Result::Unusable;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableStore.h"
 
 namespace engine {
 
@@ -109,6 +110,7 @@ FileResult Files::WriteFileAtomic(const std::string& path, std::string_view byte
   if (closed != 0) return fail("cannot close " + temp, errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, errno);
   SyncFolder(FolderOf(path), path);
+  DurableStore::Commit();
   return {true, {}};
 }
 
@@ -157,7 +159,10 @@ std::optional<std::string> Files::MoveAside(const std::string& path, std::string
   for (int n = 0; n < 10000; ++n) {
     std::string target = path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
     int err = RenameNoReplace(path, target);
-    if (err == 0) return target;
+    if (err == 0) {
+      DurableStore::Commit();
+      return target;
+    }
     if (err != EEXIST) return fail("cannot move " + path + " to " + target + ": " + ErrnoText(err));
   }
   return fail("cannot move " + path + " aside: every .corrupt name up to .corrupt.9999 is taken");

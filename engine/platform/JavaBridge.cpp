@@ -54,6 +54,8 @@ std::unique_ptr<JavaBridge> MakeDefaultBridge() {
     sdk->SetDrawBanners(false);
     sdk->SetInterstitialReady(false);
   }
+  // The page runs the game with "web": the plain run, its analytics lines in the browser's console.
+  if (ads == "web") sdk->SetAnalyticsToLog(true);
   return sdk;
 #endif
 }

@@ -171,6 +171,7 @@ struct TestSdkBridge::State {
   Ref<TestSdkOverlay> showingOn;
   bool banners[3] = {false, false, false};
   bool drawBanners = true;
+  bool analyticsToLog = false;
   std::map<std::string, std::shared_ptr<TestClass>> classes;
 
   // The overlay of the current scene, showing the banners asked for so far.
@@ -230,7 +231,7 @@ struct TestSdkBridge::State {
 
 namespace {
 
-void AppendAnalytics(const std::string& method, const JavaArgs& args) {
+void AppendAnalytics(const std::string& method, const JavaArgs& args, bool toLog) {
   nlohmann::ordered_json line;
   line["method"] = method;
   nlohmann::ordered_json& list = line["args"] = nlohmann::ordered_json::array();
@@ -251,9 +252,14 @@ void AppendAnalytics(const std::string& method, const JavaArgs& args) {
         break;
     }
   }
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (toLog) {
+    Log::Info("Analytics: " + text);
+    return;
+  }
   std::string path = TestSdkBridge::AnalyticsPath();
   std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  out << text << '\n';
   if (!out) Log::Error("TestSdk: could not append to " + path);
 }
 
@@ -329,13 +335,15 @@ std::shared_ptr<TestObject> MakeToolsManager() {
 }
 
 // An object whose every method takes strings and is written to the analytics log.
-std::shared_ptr<TestObject> MakeAnalyticsObject(const std::string& className,
+std::shared_ptr<TestObject> MakeAnalyticsObject(const std::weak_ptr<TestSdkBridge::State>& self,
+                                                const std::string& className,
                                                 const std::vector<std::pair<const char*, int>>& methods) {
   auto o = std::make_shared<TestObject>(className);
   for (auto [method, textCount] : methods) {
     std::string name = method;
-    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [name](const JavaArgs& a) {
-      AppendAnalytics(name, a);
+    o->Define(name, Types(textCount, JavaType::String()), JavaType::Void(), [self, name](const JavaArgs& a) {
+      auto s = self.lock();
+      AppendAnalytics(name, a, s && s->analyticsToLog);
       return Nothing();
     });
   }
@@ -361,13 +369,13 @@ TestSdkBridge::TestSdkBridge() : m_state(std::make_shared<State>()) {
   add(tools->className())->DefineStatic("instance", tools->className(), [tools] { return tools; });
 
   std::shared_ptr<JavaObject> firebase =
-      MakeAnalyticsObject(Qualified(S::SDK_PACKAGE, "ZentrixFirebaseManager"),
+      MakeAnalyticsObject(self, Qualified(S::SDK_PACKAGE, "ZentrixFirebaseManager"),
                           {{"ZentrixLogFirebaseEvent", 2}, {"ZentrixLogFirebaseUserProperty", 2}});
   add(firebase->className())->DefineStatic("instance", firebase->className(), [firebase] {
     return firebase;
   });
 
-  std::shared_ptr<JavaObject> ads = MakeAnalyticsObject(Qualified(S::ANALYTICS_PACKAGE, "ADsManager"),
+  std::shared_ptr<JavaObject> ads = MakeAnalyticsObject(self, Qualified(S::ANALYTICS_PACKAGE, "ADsManager"),
                                                         {{"TD_Event", 2},
                                                          {"setThinkingDataUserSuperProperty", 1},
                                                          {"setThinkingDataUserProperty", 1},
@@ -407,6 +415,10 @@ void TestSdkBridge::SetRewardReady(bool ready) {
 
 void TestSdkBridge::SetInterstitialReady(bool ready) {
   m_state->interstitialReady = ready;
+}
+
+void TestSdkBridge::SetAnalyticsToLog(bool toLog) {
+  m_state->analyticsToLog = toLog;
 }
 
 void TestSdkBridge::SetDrawBanners(bool draw) {

@@ -57,6 +57,9 @@ class TestSdkBridge final : public JavaBridge {
   // Whether banners are drawn as strips over the game (true at first). A desktop player has no ad network:
   // the plain desktop run keeps the banner calls but draws nothing, `--ads test` draws them.
   void SetDrawBanners(bool draw);
+  // Whether analytics calls go to the log as "Analytics: {…}" lines instead of the file (false at first);
+  // in a browser the log is the console, and a file in the data folder is where nobody looks.
+  void SetAnalyticsToLog(bool toLog);
   // The ad on screen now.
   AdKind ShowingAd() const;
   // Seconds left on the ad's countdown (0 when none shows).

@@ -66,10 +66,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(int width, int he
     error = std::string("could not create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(b->m_renderer, &info) == 0;
   // GPU renderers filter smoothly; the software one stays on point sampling, its fast exact path.
-  b->m_linearFiltering =
-      SDL_GetRendererInfo(b->m_renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  b->m_linearFiltering = known && !(info.flags & SDL_RENDERER_SOFTWARE);
+  if (known && info.name) Log::Info(std::string("Drawing with the ") + info.name + " renderer");
   SDL_SetRenderDrawBlendMode(b->m_renderer, SDL_BLENDMODE_BLEND);
   float ddpi = 0;
   int display = SDL_GetWindowDisplayIndex(b->m_window);

@@ -1,21 +1,28 @@
 #include "game/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayPlanner.h"
+#include "game/core/Helpers.h"
 #include "game/drag/DragObject.h"
 #include "game/drag/DragObjectBase.h"
+#include "game/drag/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
@@ -26,6 +33,7 @@
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/UnlockLevelPanel.h"
+#include "game/ui/RateUsPanel.h"
 
 namespace neatly {
 
@@ -71,6 +79,7 @@ int Autoplay::Finish() {
     std::fflush(stdout);
     return 1;
   }
+  if (m_gaveUp) return 1;
   if (m_levelsPlayed == 0) {
     std::printf("autoplay: no level was played\n");
     std::fflush(stdout);
@@ -93,28 +102,68 @@ engine::Vector2 Autoplay::PointerFor(const AutoplayWaypoint& waypoint) const {
   return held ? waypoint.point + held->offsetPos : waypoint.point;
 }
 
-bool Autoplay::NextButtonPoint(engine::Vector2& screen) {
+namespace {
+
+// A point of button that a tap reaches (nothing lies over it there): its centre, else the centre of its
+// part that is on screen.
+bool TapPoint(const engine::Button* button, engine::Vector2& screen) {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+  auto* rect = dynamic_cast<const engine::RectTransform*>(&button->transform());
+  if (!rect) return false;
+  const engine::Rect r = rect->screenRect();
+  const float left = std::max(r.x, 0.0f),
+              right = std::min(r.x + r.width, static_cast<float>(engine::Screen::width));
+  const float bottom = std::max(r.y, 0.0f),
+              top = std::min(r.y + r.height, static_cast<float>(engine::Screen::height));
+  for (engine::Vector2 point : {engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f),
+                                engine::Vector2((left + right) * 0.5f, (bottom + top) * 0.5f)}) {
+    if (left >= right || bottom >= top) break;
+    engine::GameObject* hit = engine::EventSystem::Instance().RaycastTop(point);
+    if (hit && (hit == &button->gameObject() || hit->transform().IsChildOf(&button->transform()))) {
+      screen = point;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Autoplay::PanelButtonPoint(engine::Vector2& screen, std::string& blocked) {
   PanelManager* panels = PanelManager::Instance.Get();
   if (!panels) return false;
-  auto tappable = [&screen](const BasePanel* panel, engine::Button* next) {
-    if (!panel || !panel->IsOpen() || !next || !next->gameObject().activeInHierarchy() ||
-        !next->IsInteractable())
-      return false;
-    auto* rect = dynamic_cast<engine::RectTransform*>(&next->transform());
-    if (!rect) return false;
-    engine::Rect r = rect->screenRect();
-    screen = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    return true;
-  };
+  // The rate-us prompt opens over the level-complete panel: it goes first. The player gives three stars
+  // (four or five would open the store page), else closes it.
+  if (RateUsPanel* rateUs = panels->rateUs_panel.Get(); rateUs && rateUs->IsOpen()) {
+    std::vector<const engine::Button*> buttons;
+    for (size_t i : {size_t{2}, size_t{1}, size_t{0}, size_t{3}, size_t{4}})
+      if (i < rateUs->starHightArray.size() && rateUs->starHightArray[i])
+        buttons.push_back(rateUs->starHightArray[i]->GetComponent<engine::Button>());
+    buttons.push_back(rateUs->backButton.Get());
+    for (const engine::Button* button : buttons)
+      if (TapPoint(button, screen)) return true;
+    blocked = "the rate-us panel is open and none of its buttons can be tapped";
+    return false;
+  }
   BoxProgressPanel* box = panels->boxProgress_panel.Get();
   CompletedPanel* completed = panels->completed_panel.Get();
-  UnlockLevelPanel* unlock = panels->unlockLevel_panel.Get();
-  // A full box is taken with its get button, as a player would, which also puts it on show; a locked level
-  // picked from the list is unlocked with the video.
-  return tappable(unlock, unlock ? unlock->m_watchAdButton.Get() : nullptr) ||
-         tappable(box, box ? box->m_getButton.Get() : nullptr) ||
-         tappable(box, box ? box->m_nextButton.Get() : nullptr) ||
-         tappable(completed, completed ? completed->m_nextButton.Get() : nullptr);
+  // A locked level picked from the list is unlocked with the video.
+  if (UnlockLevelPanel* unlock = panels->unlockLevel_panel.Get(); unlock && unlock->IsOpen()) {
+    if (TapPoint(unlock->m_watchAdButton.Get(), screen)) return true;
+    blocked = "the unlock-level panel's video button cannot be tapped";
+    return false;
+  }
+  // A full box is taken with its get button, as a player would, which also puts it on show.
+  if (box && box->IsOpen()) {
+    if (TapPoint(box->m_getButton.Get(), screen) || TapPoint(box->m_nextButton.Get(), screen)) return true;
+    blocked = "the box progress panel's next and get buttons cannot be tapped";
+    return false;
+  }
+  if (completed && completed->IsOpen()) {
+    if (TapPoint(completed->m_nextButton.Get(), screen)) return true;
+    blocked = "the level-complete panel's next button cannot be tapped";
+  }
+  return false;
 }
 
 bool Autoplay::NextTilePoint(int levelNumber, engine::Vector2& screen) {
@@ -139,6 +188,44 @@ bool Autoplay::UiCovers(engine::Vector2 world) {
   if (!camera) return false;
   engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
   return engine::EventSystem::Instance().RaycastTop({screen.x, screen.y}) != nullptr;
+}
+
+bool Autoplay::PressPoint(const LevelObject& object, engine::Vector2 preferred, engine::Vector2& world) {
+  const GameController* controller = GameController::Instance.Get();
+  const uint32_t mask = controller ? controller->GetClickLayerMask() : engine::Physics2D::ALL_LAYERS;
+  // On screen, clear of the interface, and the object is the topmost thing a press there grabs.
+  auto reachable = [&](engine::Vector2 p) {
+    if (Helpers::PointIsOffscreen({p.x, p.y, 0.0f}, false) || UiCovers(p)) return false;
+    engine::Collider2D* top = GameController::GetTopHit(engine::Physics2D::OverlapPointAll(p, mask));
+    return top && top->gameObject().GetComponentInParent<LevelObject>(true) == &object;
+  };
+  if (reachable(preferred)) {
+    world = preferred;
+    return true;
+  }
+  // On a screen that shows only part of the object (a very wide or very small window), with a banner over its
+  // middle or another object over it, a person presses on the part they can see: the one nearest its
+  // preferred point.
+  const engine::Collider2D* collider = object.collider.Get();
+  if (!collider) return false;
+  const engine::Bounds bounds = collider->bounds();
+  constexpr int STEPS = 12;
+  bool found = false;
+  float best = 0.0f;
+  for (int i = 0; i <= STEPS; i++) {
+    for (int j = 0; j <= STEPS; j++) {
+      engine::Vector2 p(bounds.min().x + bounds.size().x * static_cast<float>(i) / STEPS,
+                        bounds.min().y + bounds.size().y * static_cast<float>(j) / STEPS);
+      if (!collider->OverlapPoint(p) || !reachable(p)) continue;
+      float distance = (p - preferred).sqrMagnitude();
+      if (!found || distance < best) {
+        found = true;
+        best = distance;
+        world = p;
+      }
+    }
+  }
+  return found;
 }
 
 void Autoplay::MoveOnWithoutPanel() {
@@ -175,12 +262,31 @@ void Autoplay::ReportNotSolved(const std::string& reason) {
   m_phaseFrames = 0;
 }
 
+void Autoplay::GiveUp(const std::string& reason) {
+  ReleasePointer();
+  if (!m_levelId.empty() && !m_levelReported) ReportNotSolved(reason);
+  std::printf("autoplay: stopped: %s\n", reason.c_str());
+  std::fflush(stdout);
+  m_gaveUp = true;
+  m_phase = Phase::Done;
+  engine::App::Quit();
+}
+
 void Autoplay::Step() {
   if (m_phase == Phase::Done) return;
   m_phaseFrames++;
   LevelManager* manager = LevelManager::Instance.Get();
   LevelInterface* li = ActiveInterface();
   Level* level = ActiveLevel();
+  // Every level has its own time limit and so has the wait between levels; this bounds the run as a whole
+  // should anything outside them (a level starting over and over) keep it going.
+  const size_t levels = manager ? manager->LevelInterfaces.size() : 0;
+  const float runLimit = RUN_SECONDS_PER_LEVEL * static_cast<float>(levels + 1);
+  if (engine::Time::time > runLimit) {
+    GiveUp("the run took longer than " + std::to_string(static_cast<int>(runLimit)) + " s for " +
+           std::to_string(levels) + " levels");
+    return;
+  }
 
   if (m_phase == Phase::WaitForLevel || m_phase == Phase::Between) {
     // A level given up on stays loaded and playable until the next one replaces it.
@@ -194,6 +300,8 @@ void Autoplay::Step() {
       m_idleFrames = 0;
       m_levelReported = false;
       m_tappedNext = false;
+      m_betweenFrames = 0;
+      m_waitingFor.clear();
       m_phase = Phase::Settle;
       m_phaseFrames = 0;
       return;
@@ -213,7 +321,8 @@ void Autoplay::Step() {
       for (const LevelManager::TemplateInfo& info : manager->AllLevelInterfaces())
         more = more || info.levelIndex == m_levelNumber + 1;
       if (more && m_phaseFrames <= NEXT_BUTTON_WAIT_FRAMES) {
-        if (m_phaseFrames >= NEXT_LEVEL_FRAMES && NextButtonPoint(m_nextPoint)) {
+        std::string blocked;
+        if (m_phaseFrames >= NEXT_LEVEL_FRAMES && PanelButtonPoint(m_nextPoint, blocked)) {
           m_input->Press(m_nextPoint);
           m_phase = Phase::TapNext;
           m_phaseFrames = 0;
@@ -234,16 +343,25 @@ void Autoplay::Step() {
       engine::App::Quit();
       return;
     }
-    // Each panel that comes up (level complete, then box progress) is given a moment, then its next button
-    // is tapped.
-    if (m_phaseFrames >= NEXT_LEVEL_FRAMES && NextButtonPoint(m_nextPoint)) {
+    // Panels may keep answering taps without ever bringing up a level: the wait as a whole is limited.
+    if (++m_betweenFrames > BETWEEN_LEVELS_FRAMES) {
+      std::string blocked;
+      PanelButtonPoint(m_nextPoint, blocked);
+      GiveUp("no level came up within " + std::to_string(BETWEEN_LEVELS_FRAMES) + " frames after " +
+             m_levelId + (blocked.empty() ? "" : ": " + blocked));
+      return;
+    }
+    // Each panel that comes up (level complete, rate us, box progress) is given a moment, then tapped past.
+    std::string blocked;
+    if (m_phaseFrames >= NEXT_LEVEL_FRAMES && PanelButtonPoint(m_nextPoint, blocked)) {
       m_input->Press(m_nextPoint);
       m_tappedNext = true;
       m_phase = Phase::TapNext;
       m_phaseFrames = 0;
       return;
     }
-    if (!m_tappedNext && m_phaseFrames >= PANEL_WAIT_FRAMES) {
+    // A panel that is up but cannot be tapped is waited out (up to the limit above), never gone around.
+    if (!m_tappedNext && m_phaseFrames >= PANEL_WAIT_FRAMES && blocked.empty()) {
       MoveOnWithoutPanel();
     } else if (m_tappedNext && m_phaseFrames > NEXT_BUTTON_WAIT_FRAMES) {
       engine::Log::Warning(
@@ -284,6 +402,7 @@ void Autoplay::Step() {
     std::string whyNot;
     if (!AutoplayPlanner::NextLevelGesture(*level, unused, whyNot) && !whyNot.empty())
       reason += "; " + whyNot;
+    if (!m_waitingFor.empty()) reason += "; " + m_waitingFor;
     ReportNotSolved(reason);
     return;
   }
@@ -306,8 +425,20 @@ void Autoplay::Step() {
         break;
       }
       // A panel over the press point (the loading screen, a banner) would catch a person's press: wait it
-      // out.
-      if (UiCovers(gesture.press)) break;
+      // out. Where the press is to pick an object up, a visible part of it will do.
+      engine::Vector2 press = gesture.press;
+      const DragObjectBase* grabs = gesture.grabs.Get();
+      if (grabs ? !PressPoint(*grabs, gesture.press, press) : UiCovers(gesture.press)) {
+        m_waitingFor = grabs ? "could not pick up \"" + grabs->gameObject().GetName() +
+                                   "\": no part of it is on screen and clear of the interface"
+                             : "the interface lies over the point to " + gesture.what;
+        break;
+      }
+      m_waitingFor.clear();
+      // Pressing elsewhere on the object shifts the whole path alike, so the object travels as planned.
+      for (AutoplayWaypoint& waypoint : gesture.path)
+        if (!waypoint.heldObjectAt) waypoint.point = waypoint.point + (press - gesture.press);
+      gesture.press = press;
       m_idleFrames = 0;
       m_gesture = std::move(gesture);
       m_expectGrab = m_gesture.grabs.IsValid();

@@ -14,6 +14,7 @@ class ScriptedInput;
 namespace neatly {
 
 class Level;
+class LevelObject;
 
 // The built-in player (`--autoplay`): solves each level through the same pointer input a person uses. Every
 // frame, before the pointer is read, it looks at the level, asks the planners for a gesture (AutoplayPlanner:
@@ -44,6 +45,11 @@ class Autoplay {
   static constexpr float LEVEL_TIME_LIMIT = 60.0f;
   // Frames to wait for the first level to start before giving up.
   static constexpr int MAX_START_FRAMES = 300;
+  // Frames from leaving a level to the next one starting (panels tapped past, an interstitial, loading)
+  // before the run is given up.
+  static constexpr int BETWEEN_LEVELS_FRAMES = 1800;
+  // Game seconds the whole run may take, per level in the list: a level's own limit and the wait after it.
+  static constexpr float RUN_SECONDS_PER_LEVEL = LEVEL_TIME_LIMIT + BETWEEN_LEVELS_FRAMES / 60.0f;
 
   Autoplay() = default;
   Autoplay(const Autoplay&) = delete;
@@ -75,14 +81,19 @@ class Autoplay {
   void ReleasePointer();
   // True when a user-interface element lies over the world point, so a press there would not reach the level.
   static bool UiCovers(engine::Vector2 world);
+  // Where to press to pick object up: preferred, else the nearest point of its collider that is on screen,
+  // clear of the interface and where the object is the topmost thing a press grabs; false when there is none.
+  static bool PressPoint(const LevelObject& object, engine::Vector2 preferred, engine::Vector2& world);
   // Moves on to the next level through the level manager, as the panels' next buttons do.
   void MoveOnWithoutPanel();
-  // The centre (screen pixels) of the open level-complete panel's next button; false when it cannot be
-  // tapped.
-  static bool NextButtonPoint(engine::Vector2& screen);
   // The centre (screen pixels) of the level list's tile of that level; false unless it is in view and not
   // covered. A locked tile counts: its tap opens the unlock panel.
   static bool NextTilePoint(int levelNumber, engine::Vector2& screen);
+  // A point (screen pixels) where a tap gets past the topmost open panel between levels (rate us, box
+  // progress, level complete); false when none is open, or with blocked saying why it cannot be tapped.
+  static bool PanelButtonPoint(engine::Vector2& screen, std::string& blocked);
+  // Ends the run as a failure, with a line saying why.
+  void GiveUp(const std::string& reason);
 
   engine::ScriptedInput* m_input = nullptr;
   Phase m_phase = Phase::WaitForLevel;
@@ -90,6 +101,12 @@ class Autoplay {
   int m_idleFrames = 0;
   int m_missedPresses = 0;
   int m_startWaitFrames = 0;
+  // Frames since the last level was left.
+  int m_betweenFrames = 0;
+  // What the player has been waiting for in this level, for the report should time run out.
+  std::string m_waitingFor;
+  // The run was ended by one of the limits.
+  bool m_gaveUp = false;
   bool m_pointerDown = false;
   // A next button was tapped (or the level manager asked) since the last level was left.
   bool m_tappedNext = false;

@@ -185,14 +185,15 @@ void LevelInterface::CheckWinCondition(const GameEventData& data) {
 
 void LevelInterface::CompleteLevel() {
   engine::Log::Info("[LevelInterface] >>>>>>>>> CompleteLevel <<<<<<<<<<<<<<<<");
-  // A level completes once: an interlude that ends after a skip finds it done and pays nothing again.
-  if (Level && !Level->Completed() && Level->InterludesCompleted() && LevelManager::Instance)
+  // An interlude that ends after a skip finishes its own part, not the level a second time.
+  if (Level && Level->Completed()) return;
+  if (Level && Level->InterludesCompleted() && LevelManager::Instance)
     LevelManager::Instance->LevelComplete(this, Level->solvedSolutionId);
 }
 
 void LevelInterface::SkipLevel() {
-  if (!Level) return;
-  for (const engine::Ref<Interlude>& interlude : Level->interludes)
+  if (!Level || Level->Completed()) return;
+  for (const auto& interlude : Level->interludes)
     if (interlude) interlude->Bypass = true;
   CompleteLevel();
 }

@@ -83,10 +83,10 @@ class LevelInterface : public engine::Behaviour {
   void Restart();
   // Listener of solved controllers: raises condition-met and completes when the level is won.
   void CheckWinCondition(const GameEventData& data);
-  // Completes the level unless an interlude holds it back.
+  // Completes the level unless an interlude holds it back; a level completes once.
   void CompleteLevel();
-  // The skip reward: completes the level at once, with the solution id it has now. An interlude waiting for
-  // the win (which a skip never brings) does not hold it back.
+  // The skip reward: completes the level now with the solution it has so far. The scripted moments of a win
+  // that did not happen (interludes not yet started, or still playing) no longer hold it back.
   void SkipLevel();
 
  private:

@@ -39,7 +39,8 @@ int32_t StorageGameData::GetUnlockingBoxId() const {
 
 float StorageGameData::GetUnlockingBoxProgress() const {
   if (curLevelIndex >= 4 && curLevelIndex <= 10) return static_cast<float>(curLevelIndex - 3) * 0.16666667f;
-  return static_cast<float>(curLevelIndex + 1) * 0.25f;
+  // In floats: an index read from a damaged file may sit at the int32 limit.
+  return (static_cast<float>(curLevelIndex) + 1.0f) * 0.25f;
 }
 
 }  // namespace neatly

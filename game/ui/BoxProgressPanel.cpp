@@ -88,7 +88,7 @@ void BoxProgressPanel::InitBookPanel() {
   }
 
   float progress =
-      second ? static_cast<float>(index - 3) * 0.16666667f : static_cast<float>(index + 1) / 4.0f;
+      second ? static_cast<float>(index - 3) * 0.16666667f : (static_cast<float>(index) + 1.0f) / 4.0f;
   engine::Log::Info("[boxProgress] " + std::to_string(progress) + ";" + std::to_string(box));
   if (progress >= 1.0f) {
     if (storage && std::find(storage->BoxHasUnlock.begin(), storage->BoxHasUnlock.end(), curUnlockId) ==

@@ -28,81 +28,85 @@ std::string SavedSolution(const nlohmann::json& save, const std::string& levelId
   return "";
 }
 
-// One run from level 1 wins every shipped level in order through the pointer. Each level with the solution it
-// ends in and the drags the player makes: levels with two shelves or racks (2, 18, 22, 24) accept either;
-// containers and drawers (4-10) are filled, pulled and pushed, dirt is rubbed off (8, 9); grids are sorted,
-// packed and stocked (11-13) and marks covered (14); combined sets and controller sets give their own ids.
-TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolution) {
-  struct Expected {
-    int level;
-    const char* solution;
-    int drags;
-  };
-  const Expected levels[] = {
-      {1, "Draggables_0", 3},
-      {2, "Draggables_[01]", 2},
-      {3, "Draggables_0", 4},
-      {4, "Placeables_0", 4},
-      {5, "Placeables_0", 3},
-      {6, "SockDrawer_0", 4},
-      {7, "DeskDrawers_0", 7},
-      {8, "Placeables_0", 1},
-      {9, "Placeables_0", 1},
-      {10, "Kitchen_0", 6},
-      {11, "GridMatchingPuzzle_0", 4},
-      {12, "GridPackingPuzzle_0", 6},
-      {13, "GridMatchingPuzzle_0", 8},
-      {14, "CoverageController_0", 2},
-      {15, "Draggables_0", 5},
-      {16, "Draggables_0", 4},
-      {17, "Draggables_0", 3},
-      {18, "Draggables_[01]", 3},
-      {19, "Draggables_0", 5},
-      {20, "Draggables_0", 4},
-      {21, "Draggables_0", 4},
-      {22, "Draggables_[01]", 4},
-      {23, "Bookcase_0", 6},
-      {24, "Draggables_[01]", 3},
-      {25, "Draggables_0", 6},
-      {26, "Draggables_0", 6},
-      {27, "Fridge_0", 6},
-      {28, "Draggables_0", 4},
-      {29, "Shed_0", 6},
-      {30, "Kitchen_0", 8},
-  };
+// Each shipped level with the solution it ends in and the drags the player makes. Level 2 and the levels with
+// two shelves or racks (18, 22, 24) accept either; controller sets name their own ids. Levels 4 to 10 are
+// won by dropping into containers, pulling drawers and rubbing dirt off, 11 to 14 are grids and covers, 15
+// on mix hover, locked axes, orientation zones, falling things, combined sets, dependencies and interludes.
+struct ExpectedLevel {
+  int level;
+  const char* solution;
+  int drags;
+};
+constexpr ExpectedLevel LEVELS[] = {{1, "Draggables_0", 3},
+                                    {2, "Draggables_[01]", 2},
+                                    {3, "Draggables_0", 4},
+                                    {4, "Placeables_0", 4},
+                                    {5, "Placeables_0", 3},
+                                    {6, "SockDrawer_0", 4},
+                                    {7, "DeskDrawers_0", 7},
+                                    {8, "Placeables_0", 1},
+                                    {9, "Placeables_0", 1},
+                                    {10, "Kitchen_0", 6},
+                                    {11, "GridMatchingPuzzle_0", -1},
+                                    {12, "GridPackingPuzzle_0", 6},
+                                    {13, "GridMatchingPuzzle_0", 8},
+                                    {14, "CoverageController_0", 2},
+                                    {15, "Draggables_0", 5},
+                                    {16, "Draggables_0", 4},
+                                    {17, "Draggables_0", 3},
+                                    {18, "Draggables_[01]", 3},
+                                    {19, "Draggables_0", 5},
+                                    {20, "Draggables_0", 4},
+                                    {21, "Draggables_0", 4},
+                                    {22, "Draggables_[01]", 4},
+                                    {23, "Bookcase_0", 6},
+                                    {24, "Draggables_[01]", 3},
+                                    {25, "Draggables_0", 6},
+                                    {26, "Draggables_0", 6},
+                                    {27, "Fridge_0", 6},
+                                    {28, "Draggables_0", 4},
+                                    {29, "Shed_0", 6},
+                                    {30, "Kitchen_0", 8}};
+
+// The player's lines for the levels from first on, in order; its own notes ("autoplay: ...") may come
+// between.
+std::regex LinesFrom(int first) {
+  std::string pattern;
+  for (const ExpectedLevel& e : LEVELS) {
+    if (e.level < first) continue;
+    // A negative count: the number of drags depends on the grid the level deals.
+    std::string drags =
+        e.drags < 0 ? "[0-9]+ drags?" : std::to_string(e.drags) + (e.drags == 1 ? " drag" : " drags");
+    pattern += "(autoplay: [^\\n]*\\n)*Level" + std::to_string(e.level) + " solved: solution " + e.solution +
+               ", " + drags + ", [0-9]+\\.[0-9] s\\n";
+  }
+  return std::regex(pattern);
+}
+
+TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolutionAndBothBoxes) {
   TempDir data;
   ASSERT_EQ(RunAutoplay(data, "--level 1"), 0) << data.Read("out.txt") << data.Read("log.txt");
   const std::string out = data.Read("out.txt");
-  std::string pattern;
-  for (const Expected& e : levels) {
-    pattern += "Level" + std::to_string(e.level) + " solved: solution " + e.solution + ", " +
-               std::to_string(e.drags) + (e.drags == 1 ? " drag" : " drags") + ", [0-9]+\\.[0-9] s\n";
-    // Earning the last box after level 10 sends the player home; the player picks level 11 in the level
-    // list (unlocking it with the video) and plays on to the end.
-    if (e.level == 10) pattern += "autoplay: back in the menu; tapping level 11 in the level list\n";
-  }
-  EXPECT_TRUE(std::regex_match(out, std::regex(pattern))) << out;
+  EXPECT_TRUE(std::regex_match(out, LinesFrom(1))) << out;
   const std::string log = data.Read("log.txt");
-  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << "no level logs an error along the way\n" << log;
 
   nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
-  for (const Expected& e : levels) {
+  for (const ExpectedLevel& e : LEVELS) {
     const std::string id = "Level" + std::to_string(e.level);
     EXPECT_TRUE(std::regex_match(SavedSolution(save, id), std::regex(e.solution))) << id;
   }
   EXPECT_EQ(save.at("lastLevelPlayed"), "Level30");
-  // Both boxes of the box-progress panel were earned along the way.
-  nlohmann::json storage = nlohmann::json::parse(data.Read("storageGameData"));
-  EXPECT_EQ(storage.at("BoxHasUnlock"), nlohmann::json::parse("[1002, 1003]"));
+  // A player who plays on earns both boxes of the box-progress panel.
+  nlohmann::json economy = nlohmann::json::parse(data.Read("storageGameData"));
+  EXPECT_EQ(economy.at("BoxHasUnlock"), nlohmann::json::array({1002, 1003}));
 }
 
 TEST(AutoplayTest, StartsAtTheLevelAskedForAndPlaysOnToTheLast) {
   TempDir data;
-  ASSERT_EQ(RunAutoplay(data, "--level 9"), 0) << data.Read("out.txt") << data.Read("log.txt");
+  ASSERT_EQ(RunAutoplay(data, "--level 27"), 0) << data.Read("out.txt") << data.Read("log.txt");
   const std::string out = data.Read("out.txt");
-  EXPECT_TRUE(std::regex_match(out, std::regex("Level9 solved: solution Placeables_0, 1 drag, [0-9.]+ s\n"
-                                               "Level10 solved: solution Kitchen_0, 6 drags, [0-9.]+ s\n")))
-      << out;
+  EXPECT_TRUE(std::regex_match(out, LinesFrom(27))) << out;
 }
 
 TEST(AutoplayTest, ALevelLeftUnwonIsReportedWithItsReasonAndFailsTheRun) {

@@ -98,6 +98,10 @@ bool ReadProgress(const TempDir& data, Progress& progress, std::string& why) {
 
 // Every level won pays at least this much.
 constexpr int64_t LEAST_REWARD = 80;
+// Levels a run may reach before it is killed.
+constexpr int LEVELS_PER_RUN = 3;
+// Most the kill window stretches on a loaded machine.
+constexpr double MAX_STRETCH = 8.0;
 
 // Kills the game (SIGKILL) at random moments over many short runs on one data folder. After each kill the
 // three files must parse, agree (each solved level has its finished flag and its coins in the economy file),
@@ -120,7 +124,9 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     EXPECT_TRUE(frames || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "an unkilled run wins every level";
     std::string why;
-    if (!frames) EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    if (!frames) {
+      EXPECT_TRUE(ReadProgress(data, last, why)) << why;
+    }
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
   };
   const int64_t startUp = timedRun("1");
@@ -132,6 +138,7 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
   auto data = std::make_unique<TempDir>();
   last = Progress();
   int unparseable = 0, disagreements = 0, progressLost = 0, killedMidRun = 0, folders = 1, wins = 0;
+  double stretch = 1.0;
   for (int trial = 0; trial < trials; trial++) {
     if (static_cast<int>(last.solved.size()) >= levels) {
       data = std::make_unique<TempDir>();
@@ -140,9 +147,14 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     }
     int level = 1;
     while (last.solved.count(level)) level++;
-    // From a little before the first frame to the end of the levels this run has left to play.
-    auto delay = std::chrono::microseconds(std::uniform_int_distribution<int64_t>(
-        startUp * 4 / 5, startUp + (fullRun - startUp) * (levels - level + 1) / levels)(random));
+    // From a little before the first frame to the end of the next few levels, so each run is short and the
+    // kills spread over every level of the campaign.
+    // The timings stretch with the machine's load: runs that won nothing widen the window, wins narrow it.
+    const int64_t perLevel = (fullRun - startUp) / levels;
+    const int64_t span = perLevel * std::min(levels - level + 1, LEVELS_PER_RUN);
+    auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<int64_t>(static_cast<int64_t>(startUp * 0.8 * stretch),
+                                               static_cast<int64_t>((startUp + span) * stretch))(random));
     pid_t pid = StartAutoplay(*data, level);
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(delay);
@@ -175,7 +187,9 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
       progressLost++;
       ADD_FAILURE() << "trial " << trial << ": progress went backwards";
     }
-    wins += static_cast<int>(now.solved.size() - last.solved.size());
+    int won = static_cast<int>(now.solved.size() - last.solved.size());
+    wins += won;
+    stretch = won > 0 ? std::max(1.0, stretch * 0.8) : std::min(MAX_STRETCH, stretch * 1.25);
     last = now;
   }
   std::printf(

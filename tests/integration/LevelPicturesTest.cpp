@@ -4,9 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/TempDir.h"
@@ -34,24 +32,10 @@ int DifferentPixels(SDL_Surface* a, SDL_Surface* b) {
 
 // The built-in player's run keeps the room as the level starts and once it is tidied, without the in-level
 // buttons, the guide or the banner drawn over it.
-// The last level of the level manager's list, so the run is one level long.
-int LastLevel() {
-  std::ifstream in(std::string(NEATLY_ASSETS_DIR) + "/scenes/Main.json");
-  auto scene = nlohmann::json::parse(in);
-  for (const auto& root : scene["objects"])
-    for (const auto& child : root.value("children", nlohmann::json::array()))
-      for (const auto& c : child.value("components", nlohmann::json::array()))
-        if (c.value("type", "") == "LevelManager") return static_cast<int>(c["LevelInterfaces"].size());
-  return 0;
-}
-
 TEST(LevelPicturesTest, RunKeepsTheRoomAloneAtTheStartAndOnceSolved) {
   TempDir dir;
-  const int last = LastLevel();
-  ASSERT_GT(last, 0);
-  const std::string n = std::to_string(last);
   std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + NEATLY_APP_PATH +
-                        "' --headless --ads none --autoplay --level " + n + " --render-level-pictures '" +
+                        "' --headless --ads none --autoplay --level 30 --render-level-pictures '" +
                         dir.File("pictures") + "' --data-dir '" + dir.File("data") + "' > '" +
                         dir.File("console.txt") + "' 2>&1";
   int status = std::system(command.c_str());
@@ -59,8 +43,8 @@ TEST(LevelPicturesTest, RunKeepsTheRoomAloneAtTheStartAndOnceSolved) {
   EXPECT_NE(dir.Read("console.txt").find("level pictures: 2 written"), std::string::npos)
       << dir.Read("console.txt");
 
-  SurfacePtr start = LoadRgba(dir.File("pictures/level" + n + "_start.png"));
-  SurfacePtr solved = LoadRgba(dir.File("pictures/level" + n + "_solved.png"));
+  SurfacePtr start = LoadRgba(dir.File("pictures/level30_start.png"));
+  SurfacePtr solved = LoadRgba(dir.File("pictures/level30_solved.png"));
   ASSERT_TRUE(start && solved);
   EXPECT_EQ(start->w, 540);
   EXPECT_EQ(start->h, 960);

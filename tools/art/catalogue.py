@@ -4,7 +4,7 @@ import objects as o
 import scenes as sc
 import ui as u
 import grids_art
-import household_art
+import home_scenes_art
 
 FOLDER_TITLES = {
     "objects": "Objects the player moves",
@@ -152,6 +152,6 @@ def entries():
     e += grids_art.entries(Entry, movable)
 
     e.append(Entry("app_icon", "app", sc.app_icon(), "launcher icon, full bleed (the launcher rounds it)"))
-    e.extend(__import__("containers_art").entries())
-    e += household_art.entries(Entry, movable)
+    e.extend(__import__("household_art").entries())
+    e += home_scenes_art.entries(Entry, movable)
     return e

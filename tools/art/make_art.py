@@ -77,19 +77,19 @@ def render(img):
 
 
 def remove_stale(images):
-    """Deletes generated files whose entry left the catalogue, so renamed art leaves nothing behind.
-
-    Only the catalogue's own folders are swept: others beside them belong to other tools (the menus'
-    sources in assets-src/UI, the level pictures in assets/art/levels) and are left alone."""
+    """Deletes generated files whose entry left the catalogue, so renamed art leaves nothing behind. Only the
+    catalogue's own folders are swept: pictures other tools render into assets/art (the level tiles in
+    art/levels) stay."""
     wanted = set()
-    folders = set()
+    folders = {img["folder"] for img in images}
     for img in images:
-        folders.add(img["folder"])
         wanted.add(os.path.join(SRC, img["folder"], img["name"] + ".svg"))
         wanted.add(os.path.join(OUT, img["folder"], img["name"] + ".png"))
         wanted.add(os.path.join(OUT, img["folder"], img["name"] + ".json"))
     for base, exts in ((SRC, (".svg",)), (OUT, (".png", ".json"))):
-        for dirpath, _, files in (w for folder in sorted(folders) for w in os.walk(os.path.join(base, folder))):
+        for dirpath, _, files in os.walk(base):
+            if os.path.relpath(dirpath, base).split(os.sep)[0] not in folders:
+                continue
             for f in files:
                 p = os.path.join(dirpath, f)
                 if f.endswith(exts) and p not in wanted:
@@ -107,9 +107,9 @@ def readme(images):
         "Every PNG here is rendered from its SVG source under `assets-src/` by `tools/art/make_art.sh`",
         "(rsvg-convert); do not edit the PNGs by hand. The drawings themselves are Python in `tools/art/`",
         "(`objects.py`, `ui.py`, `scenes.py`, listed in `catalogue.py`), which writes the SVGs; a full run",
-        "rewrites them, and `--render-only` renders the SVGs as they stand. The script owns the catalogue's",
-        "folders here: a PNG or sidecar in one of them that the catalogue does not list is removed. `levels/`",
-        "holds the level list's pictures, made by `tools/level_pictures.sh`.",
+        "rewrites them, and `--render-only` renders the SVGs as they stand. The script owns the folders its",
+        "catalogue writes: a PNG or sidecar there that the catalogue does not list is removed. `levels/` holds",
+        "the level tile pictures that `tools/level_pictures.sh` renders from the levels themselves.",
         "",
         "Each PNG has a sidecar JSON beside it with the centre pivot and 200 pixels per unit, plus a 9-slice",
         "`border` [left, bottom, right, top] in pixels for the UI pieces that stretch. Sprites are named by",

@@ -179,6 +179,26 @@ TEST_F(InputTest, BadScriptEventsAreNamedAndSkipped) {
   EXPECT_NE(error.find("/nonexistent/input.json"), std::string::npos);
 }
 
+TEST_F(InputTest, ScriptWritesBackInFileFormInPlayOrder) {
+  nlohmann::json doc = nlohmann::json::parse(R"({"events":[
+      {"frame":5,"type":"release"},
+      {"frame":0,"type":"press","x":270,"y":480.5},
+      {"frame":3,"type":"move","x":-1.25,"y":2,"world":true},
+      {"frame":5,"type":"key","key":"H"},
+      {"frame":6,"type":"keydown","key":"Escape"},
+      {"frame":7,"type":"keyup","key":"Escape"}]})");
+  auto script = ScriptedInput::FromJson(doc, "demo.json");
+  const nlohmann::json expected = nlohmann::json::parse(R"({"events":[
+      {"frame":0,"type":"press","x":270.0,"y":480.5},
+      {"frame":3,"type":"move","world":true,"x":-1.25,"y":2.0},
+      {"frame":5,"type":"release"},
+      {"frame":5,"type":"key","key":"H"},
+      {"frame":6,"type":"keydown","key":"Escape"},
+      {"frame":7,"type":"keyup","key":"Escape"}]})");
+  EXPECT_EQ(script->ToJson(), expected);
+  EXPECT_EQ(ScriptedInput::FromJson(script->ToJson(), "again.json")->ToJson(), expected);
+}
+
 TEST_F(InputTest, WorldEventsPlayThroughTheMainCamera) {
   LogCapture log;
   Screen::width = 540;

@@ -315,4 +315,16 @@ TEST_F(TestSdkTest, AnalyticsCallsAppendJsonLinesToTheDataFolder) {
             "{\"method\":\"ZentrixLogFirebaseUserProperty\",\"args\":[\"k\",\"v\"]}\n");
 }
 
+// In a browser the data folder is where nobody looks; the lines go to the log, which is the console there.
+TEST_F(TestSdkTest, AnalyticsCallsGoToTheLogWhenAskedTo) {
+  sdk->SetAnalyticsToLog(true);
+  LogCapture log;
+  Singleton("ZentrixFirebaseManager", "instance")
+      ->Call("ZentrixLogFirebaseEvent", {JavaArg::Text("level_start"), JavaArg::Text("{}")});
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Info,
+                   "Analytics: {\"method\":\"ZentrixLogFirebaseEvent\",\"args\":[\"level_start\",\"{}\"]}"));
+  EXPECT_FALSE(data.Exists(TestSdkBridge::ANALYTICS_FILE));
+}
+
 }  // namespace

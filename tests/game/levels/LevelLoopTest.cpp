@@ -132,6 +132,28 @@ TEST_F(LevelLoopTest, ControllerSetNamesTheSolutionAndAnInterludeHoldsCompletion
                                                   "Complete Left-Shelf_1"}));
 }
 
+TEST_F(LevelLoopTest, ASkipCompletesOnceWhetherTheInterludeHasNotStartedOrIsPlaying) {
+  Start(2);
+  Manager().ActiveLevelInterface->SkipLevel();
+  EXPECT_EQ(log.events, (std::vector<std::string>{"Complete "})) << "nothing solved: the skip's empty id";
+  world.Frames(60);
+  EXPECT_EQ(log.events.size(), 1u) << "the interlude waiting for a win never starts";
+
+  log.events.clear();
+  Manager().ResetLevel();
+  world.Frames(1);
+  log.events.clear();
+  Solver("Right Shelf")->Solve(1);
+  Solver("Left Shelf")->Solve(1);
+  world.Frames(31);
+  ASSERT_EQ(log.events.back(), "InterludeStart");
+  Manager().ActiveLevelInterface->SkipLevel();
+  world.Frames(31);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"ConditionMet ", "InterludeStart", "Complete Left-Shelf_1",
+                                                  "InterludeEnd"}))
+      << "the interlude ends after the skip without completing the level again";
+}
+
 TEST_F(LevelLoopTest, NextPastTheLastLevelLeavesNoLevelActive) {
   Start(2);
   Manager().NextLevel();

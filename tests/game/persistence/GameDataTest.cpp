@@ -134,11 +134,13 @@ TEST(StorageGameDataTest, BoxProgressTable) {
     float progress;
   };
   for (Case c : {Case{0, 3, 0.25f}, Case{1, 3, 0.5f}, Case{2, 3, 0.75f}, Case{3, 3, 1.0f},
-                 Case{4, 5, 1.0f / 6}, Case{9, 5, 1.0f}, Case{10, 5, 7.0f / 6}, Case{11, 3, 3.0f}}) {
+                 Case{4, 5, 1.0f / 6}, Case{9, 5, 1.0f}, Case{10, 5, 7.0f / 6}, Case{11, 3, 3.0f},
+                 // An index from a damaged file at the int32 limit is a full bar, not a wrapped one.
+                 Case{INT32_MAX, 3, 536870912.0f}}) {
     StorageGameData s;
     s.curLevelIndex = c.level;
     EXPECT_EQ(s.GetUnlockingBoxId(), c.box) << c.level;
-    EXPECT_NEAR(s.GetUnlockingBoxProgress(), c.progress, 1e-6f) << c.level;
+    EXPECT_NEAR(s.GetUnlockingBoxProgress(), c.progress, 1e-6f * c.progress) << c.level;
   }
 }
 

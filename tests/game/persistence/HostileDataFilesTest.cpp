@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -54,23 +55,35 @@ namespace {
 // the game plays on without ever saving over it. A folder in its place stands for permission and I/O
 // errors (the tests run as root in CI, where permissions do not stop a read).
 TEST(HostileDataFilesTest, AnUnreadableFileIsReportedLeftAloneAndNeverSavedOver) {
-  for (const char* file : {"save.json", "storageGameData", "prefs.json"}) {
-    SCOPED_TRACE(file);
-    GameWorld world;
-    std::filesystem::create_directory(world.data().File(file));
-    world.data().Write(std::string(file) + "/inside", "kept");
-    engine::LogCapture log;
-    GameWorld::UseDataFolder(world.data().path());
-    world.Load("Spine");
-    world.Frames(2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, world.data().File(file)));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "left as it is"));
-    SaveSystem::Instance->SaveGame();
-    GameDataManager::Instance->SaveGameData();
-    world.Quit();
-    EXPECT_EQ(world.data().Read(std::string(file) + "/inside"), "kept");
-    EXPECT_FALSE(world.data().Exists(std::string(file) + ".corrupt"));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be loaded")) << "not treated as corrupt";
+  for (bool permissions : {false, true}) {
+    // Permissions do not stop root.
+    if (permissions && ::geteuid() == 0) continue;
+    for (const char* file : {"save.json", "storageGameData", "prefs.json"}) {
+      SCOPED_TRACE(std::string(file) + (permissions ? " without read permission" : " as a folder"));
+      GameWorld world;
+      std::string kept = permissions ? file : std::string(file) + "/inside";
+      if (permissions) {
+        world.data().Write(file, "{}");
+        std::filesystem::permissions(world.data().File(file), std::filesystem::perms::none);
+      } else {
+        std::filesystem::create_directory(world.data().File(file));
+        world.data().Write(kept, "kept");
+      }
+      engine::LogCapture log;
+      GameWorld::UseDataFolder(world.data().path());
+      world.Load("Spine");
+      world.Frames(2);
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, world.data().File(file)));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "left as it is"));
+      SaveSystem::Instance->SaveGame();
+      GameDataManager::Instance->SaveGameData();
+      world.Quit();
+      if (permissions)
+        std::filesystem::permissions(world.data().File(file), std::filesystem::perms::owner_read);
+      EXPECT_EQ(world.data().Read(kept), permissions ? "{}" : "kept");
+      EXPECT_FALSE(world.data().Exists(std::string(file) + ".corrupt"));
+      EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be loaded")) << "not treated as corrupt";
+    }
   }
 }
 

@@ -29,7 +29,7 @@ TEST_F(BackKeyTest, ClosesPanelsTopFirstThenLeavesTheLevelThenDoesNothing) {
   // The second level won on a fresh save opens the rate-us prompt over the level-complete panel.
   game.Storage().curLevelIndex = 1;
   game.WinLevel();
-  const int coins = game.Storage().coins;  // the level's reward is credited at the win
+  const int paid = game.Storage().coins;  // a win is paid the moment it happens
   game.Seconds(0.6f);
   ASSERT_TRUE(game.PanelOpen("CompletedPanel"));
   ASSERT_TRUE(game.PanelOpen("RateUsPanel"));
@@ -43,7 +43,7 @@ TEST_F(BackKeyTest, ClosesPanelsTopFirstThenLeavesTheLevelThenDoesNothing) {
   Back();
   EXPECT_FALSE(game.PanelOpen("CompletedPanel"));
   EXPECT_TRUE(game.MenuShown()) << "the level-complete card's way out is its home button";
-  EXPECT_EQ(game.Storage().coins, coins) << "as the home button: nothing more than the win's reward";
+  EXPECT_EQ(game.Storage().coins, paid) << "as the home button: nothing more than the win paid";
 
   Back();
   Back();

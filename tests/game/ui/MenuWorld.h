@@ -127,7 +127,7 @@ class MenuWorld {
     neatly::LevelInterface* li = Levels().ActiveLevelInterface.Get();
     ASSERT_TRUE(li && li->Level);
     li->Level->solvedSolutionId = "Draggables_0";
-    // Completed at once, as if its closing interlude (levels 17, 30, ...) had already played out.
+    // Forced past the arrangement, as a skip is: the level's scripted moments do not hold it back.
     li->SkipLevel();
   }
 
