@@ -27,14 +27,12 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr int OBJECTS = 100;
-
-// A main scene and one level of OBJECTS stacked objects with colliders and renderers, and its
+// A main scene and one level of a given number of stacked objects with colliders and renderers, and its
 // controller, in a throw-away assets folder.
 class BenchGame {
  public:
-  BenchGame() {
-    WriteLevel(m_assets);
+  explicit BenchGame(int objects) {
+    WriteLevel(m_assets, objects);
     m_assets.LoadScene("Bench", m_scene);
     m_scene.Tick(1.0f / 60.0f);
   }
@@ -42,9 +40,9 @@ class BenchGame {
   engine::Scene& scene() { return m_scene; }
 
  private:
-  static void WriteLevel(const BenchAssets& assets) {
+  static void WriteLevel(const BenchAssets& assets, int objects) {
     json children = json::array();
-    for (int i = 0; i < OBJECTS; i++) {
+    for (int i = 0; i < objects; i++) {
       std::string name = "Item" + std::to_string(i);
       children.push_back({{"name", name},
                           {"tag", "Object"},
@@ -90,9 +88,9 @@ class BenchGame {
 };
 
 // Instantiating the level's template, initialising it and writing its start record (the save included).
-void BM_StartLevel100Objects(benchmark::State& state) {
+void BM_StartLevel(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  BenchGame game;
+  BenchGame game(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto task = neatly::LevelManager::Instance->StartLevel(1, true, 7);
     benchmark::DoNotOptimize(task.IsDone());
@@ -103,12 +101,12 @@ void BM_StartLevel100Objects(benchmark::State& state) {
   }
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_StartLevel100Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLevel)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A press over all the stacked colliders: the point query, the top-hit sort, the click and release.
-void BM_PointerPressOver100StackedColliders(benchmark::State& state) {
+void BM_PointerPressOverStackedColliders(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  BenchGame game;
+  BenchGame game(static_cast<int>(state.range(0)));
   auto task = neatly::LevelManager::Instance->StartLevel(1, false, 7);
   game.scene().Tick(1.0f / 60.0f);
   neatly::GameController& pointer = *neatly::GameController::Instance;
@@ -120,7 +118,7 @@ void BM_PointerPressOver100StackedColliders(benchmark::State& state) {
   }
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_PointerPressOver100StackedColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerPressOverStackedColliders)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // ---- The shipped levels ----
 

@@ -14,8 +14,11 @@ struct ClipSamples {
   // Sample frames per second and channels of data.
   int frequency = 0;
   int channels = 0;
-  // The back end's own copy of the samples (an SDL_mixer chunk); null when there is nothing to hear.
+  // The back end's own copy of the samples (an SDL_mixer chunk, or its music stream for long tracks);
+  // null when there is nothing to hear.
   std::shared_ptr<void> data;
+  // Long tracks stay compressed and are decoded while they play, one at a time.
+  bool streamed = false;
 };
 
 // One playing sound of a back end; the default value plays nothing.

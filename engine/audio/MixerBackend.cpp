@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -14,6 +15,12 @@ constexpr int CHANNELS = 2;
 constexpr int BUFFER_FRAMES = 1024;
 // Enough for the sound pool and the music; grown when every channel is busy.
 constexpr int START_CHANNELS = 32;
+// OGG tracks at least this long stream while they play: decoding a minute of music whole stalls the
+// start by tens of milliseconds and holds megabytes of samples. Short effects stay decoded, to start
+// at once and overlap.
+constexpr double STREAM_SECONDS = 8.0;
+// The channel of a streamed track's voice, apart from the effect channels.
+constexpr int MUSIC_CHANNEL = -2;
 
 // Voice serials stay unique across reopened devices, so a voice of a closed device never matches.
 uint64_t g_nextSerial = 1;
@@ -50,6 +57,7 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
 
 MixerBackend::~MixerBackend() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -61,6 +69,22 @@ std::string MixerBackend::Describe() const {
 
 bool MixerBackend::Decode(const std::vector<uint8_t>& bytes, const std::string& filePath, ClipSamples& out,
                           std::string& error) {
+  if (bytes.size() > 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    // The stream reads its bytes while it plays; they live as long as the track.
+    auto held = std::make_shared<std::vector<uint8_t>>(bytes);
+    SDL_RWops* src = SDL_RWFromConstMem(held->data(), static_cast<int>(held->size()));
+    Mix_Music* music = src ? Mix_LoadMUS_RW(src, 1) : nullptr;
+    double seconds = music ? Mix_MusicDuration(music) : -1.0;
+    if (music && seconds >= STREAM_SECONDS) {
+      out.frequency = m_frequency;
+      out.channels = m_frameBytes > 0 ? CHANNELS : 0;
+      out.length = static_cast<float>(seconds);
+      out.streamed = true;
+      out.data = std::shared_ptr<void>(music, [held](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+      return true;
+    }
+    if (music) Mix_FreeMusic(music);
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
@@ -83,6 +107,14 @@ bool MixerBackend::Owns(AudioVoice voice) const {
 }
 
 AudioVoice MixerBackend::Play(const ClipSamples& clip, bool loop, float volume) {
+  if (clip.streamed) {
+    auto* music = static_cast<Mix_Music*>(clip.data.get());
+    if (!music || Mix_PlayMusic(music, loop ? -1 : 1) != 0) return {};
+    Mix_VolumeMusic(MixVolume(volume));
+    AudioVoice voice{MUSIC_CHANNEL, g_nextSerial++};
+    m_musicSerial = voice.serial;
+    return voice;
+  }
   auto* chunk = static_cast<Mix_Chunk*>(clip.data.get());
   if (!chunk) return {};
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -101,21 +133,33 @@ AudioVoice MixerBackend::Play(const ClipSamples& clip, bool loop, float volume) 
   return voice;
 }
 
+bool MixerBackend::OwnsMusic(AudioVoice voice) const {
+  return voice && voice.channel == MUSIC_CHANNEL && m_musicSerial == voice.serial;
+}
+
 void MixerBackend::Stop(AudioVoice voice) {
+  if (OwnsMusic(voice)) {
+    m_musicSerial = 0;
+    Mix_HaltMusic();
+    return;
+  }
   if (!Owns(voice)) return;
   m_channelSerial[voice.channel] = 0;
   Mix_HaltChannel(voice.channel);
 }
 
 void MixerBackend::Pause(AudioVoice voice) {
+  if (OwnsMusic(voice)) Mix_PauseMusic();
   if (Owns(voice)) Mix_Pause(voice.channel);
 }
 
 void MixerBackend::Resume(AudioVoice voice) {
+  if (OwnsMusic(voice)) Mix_ResumeMusic();
   if (Owns(voice)) Mix_Resume(voice.channel);
 }
 
 void MixerBackend::SetVolume(AudioVoice voice, float volume) {
+  if (OwnsMusic(voice)) Mix_VolumeMusic(MixVolume(volume));
   if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
 }
 

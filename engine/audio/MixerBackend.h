@@ -29,12 +29,16 @@ class MixerBackend : public AudioBackend {
   MixerBackend() = default;
   // True while the voice still owns its channel.
   bool Owns(AudioVoice voice) const;
+  // True while the voice is the streamed track playing.
+  bool OwnsMusic(AudioVoice voice) const;
 
   std::string m_driver;
   int m_frequency = 0;
   int m_frameBytes = 0;
   // The serial of the sound last started on each channel.
   std::vector<uint64_t> m_channelSerial;
+  // The voice of the streamed track playing, if any: SDL_mixer streams one track at a time.
+  uint64_t m_musicSerial = 0;
 };
 
 }  // namespace engine

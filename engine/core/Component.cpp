@@ -5,6 +5,11 @@
 
 namespace engine {
 
+int NextComponentKindBit() {
+  static int next = 0;
+  return next < 64 ? next++ : -1;
+}
+
 Transform& Component::transform() const {
   return m_gameObject->transform();
 }
@@ -30,6 +35,7 @@ void Component::RefreshEnabledState() {
 void Behaviour::SetEnabled(bool value) {
   if (m_enabled == value) return;
   m_enabled = value;
+  GameObject::HierarchyChanged();
   if (!gameObject().scene().IsConstructing()) RefreshEnabledState();
 }
 

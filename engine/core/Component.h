@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Coroutine.h"
@@ -11,6 +12,15 @@ class GameObject;
 class Transform;
 class FieldVisitor;
 class Scene;
+
+// Component types get a kind bit the first time code asks about them; the first 64 fit in the masks of
+// Component, later ones are answered by dynamic_cast each time.
+int NextComponentKindBit();
+template <typename T>
+int ComponentKindBit() {
+  static const int bit = NextComponentKindBit();
+  return bit;
+}
 
 // Something attached to a scene object. The scene calls its entry points in the order of the frame.
 class Component : public Object {
@@ -38,6 +48,21 @@ class Component : public Object {
   bool CompareTag(const std::string& t) const { return tag() == t; }
   // True once destruction is queued.
   bool IsDestroying() const { return m_destroying; }
+
+  // True when this component is a T or derives from one. Frames ask the same components the same
+  // question many times (UI walks, draw order, raycasts), and a failed dynamic_cast walks the class
+  // hierarchy comparing type names; each component answers each kind once and keeps the answer.
+  template <typename T>
+  bool IsKind() const {
+    int bit = ComponentKindBit<T>();
+    if (bit < 0) return dynamic_cast<const T*>(this) != nullptr;
+    uint64_t mask = uint64_t{1} << bit;
+    if (!(m_kindsKnown & mask)) {
+      m_kindsKnown |= mask;
+      if (dynamic_cast<const T*>(this)) m_kinds |= mask;
+    }
+    return (m_kinds & mask) != 0;
+  }
 
  protected:
   // Once, when the object is first active in the hierarchy.
@@ -72,7 +97,24 @@ class Component : public Object {
   bool m_enabledApplied = false;
   bool m_destroying = false;
   bool m_inLiveList = false;
+  // Kinds this component has been asked about, and which of them it is (see IsKind).
+  mutable uint64_t m_kindsKnown = 0;
+  mutable uint64_t m_kinds = 0;
 };
+
+// c as a T, or null; the kind test of IsKind first, so a miss costs a mask test.
+template <typename T>
+T* ComponentCast(Component* c) {
+  if (!c || !c->IsKind<T>()) return nullptr;
+  if constexpr (requires(Component * p) { static_cast<T*>(p); })
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+template <typename T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 // A component with an enabled flag.
 class Behaviour : public Component {

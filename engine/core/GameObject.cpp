@@ -26,14 +26,21 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = m_transform.get(); t; t = t->parent())
-    if (!t->gameObject().m_activeSelf) return false;
-  return true;
+  // Every change of an active flag or a parent moves the hierarchy version; until then the walk up
+  // the ancestors gives the same answer.
+  if (m_activeCheckedAt == s_hierarchyVersion) return m_activeCached;
+  bool active = true;
+  for (const Transform* t = m_transform.get(); t && active; t = t->parent())
+    if (!t->gameObject().m_activeSelf) active = false;
+  m_activeCached = active;
+  m_activeCheckedAt = s_hierarchyVersion;
+  return active;
 }
 
 void GameObject::SetActive(bool value) {
   if (m_activeSelf == value) return;
   m_activeSelf = value;
+  HierarchyChanged();
   if (!m_scene->IsConstructing() && !m_destroying) PropagateActivity();
 }
 
@@ -52,6 +59,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::AdoptTransform(std::unique_ptr<Transform> t) {
   Transform* old = m_transform.get();
+  HierarchyChanged();
   t->m_localPosition = old->m_localPosition;
   t->m_localRotation = old->m_localRotation;
   t->m_localScale = old->m_localScale;

@@ -56,8 +56,7 @@ class GameObject : public Object {
   Component* AttachComponent(std::unique_ptr<Component> component);
 
   // Lookups are remembered per requested type until the component list changes: pointer and
-  // sorting code asks the same objects for the same types many times a frame, and each failed
-  // dynamic_cast walks the class hierarchy comparing type names.
+  // sorting code asks the same objects for the same types many times a frame.
   template <typename T>
   T* GetComponent() const {
     const std::type_info* key = &typeid(T);
@@ -66,7 +65,7 @@ class GameObject : public Object {
     T* result = nullptr;
     for (const auto& c : m_components)
       if (!c->m_destroying)
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
           result = t;
           break;
         }
@@ -78,7 +77,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : m_components)
       if (!c->m_destroying)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first over this object and its descendants; inactive ones only when asked.
@@ -122,6 +121,13 @@ class GameObject : public Object {
 
   // True once destruction is queued.
   bool IsDestroying() const { return m_destroying; }
+
+  // Counts changes to what any scene holds and in what shape: objects created, moved in the hierarchy,
+  // activated or destroyed; components added, enabled or destroyed. Lists built from the hierarchy
+  // (the UI's draw and raycast order, layouts) are rebuilt only when it moved.
+  static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+  static void HierarchyChanged() { s_hierarchyVersion++; }
+
   // Swaps in a transform of a derived type (user interface objects use rectangle transforms).
   template <typename T>
   T* ReplaceTransform() {
@@ -145,7 +151,10 @@ class GameObject : public Object {
   }
   void AdoptTransform(std::unique_ptr<Transform> t);
   // Forgets remembered lookups; called whenever a component is added, marked for destruction or removed.
-  void ForgetLookups() const { m_lookups.clear(); }
+  void ForgetLookups() const {
+    m_lookups.clear();
+    HierarchyChanged();
+  }
   // Brings components of this subtree in line with its activity.
   void PropagateActivity();
 
@@ -159,6 +168,10 @@ class GameObject : public Object {
   bool m_activeSelf = true;
   bool m_dontDestroyOnLoad = false;
   bool m_destroying = false;
+  static inline uint64_t s_hierarchyVersion = 1;
+  // activeInHierarchy as last worked out, and at which hierarchy version.
+  mutable uint64_t m_activeCheckedAt = 0;
+  mutable bool m_activeCached = false;
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
   GameObject* raw = owned.get();
   m_objects.emplace(raw, std::move(owned));
   m_objectOrder.push_back(raw);
+  GameObject::HierarchyChanged();
   if (parent) {
     raw->m_transform->m_parent = parent;
     parent->m_children.push_back(raw->m_transform.get());
@@ -289,6 +290,7 @@ void Scene::TickRoutines() {
 
 void Scene::MarkDestroying(GameObject* object) {
   object->m_destroying = true;
+  GameObject::HierarchyChanged();
   for (auto& c : object->m_components) c->m_destroying = true;
   object->ForgetLookups();
   for (Transform* child : object->m_transform->children()) MarkDestroying(&child->gameObject());
@@ -318,9 +320,18 @@ void Scene::DestroyComponentNow(Component* c) {
     c->m_enabledApplied = false;
     c->OnDisable();
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllCoroutines(b);
+  if (auto* b = ComponentCast<Behaviour>(c)) StopAllCoroutines(b);
   if (c->m_awoken) c->OnDestroy();
-  m_live.erase(std::remove(m_live.begin(), m_live.end(), c), m_live.end());
+  // The live list is sorted by run order: unloading a level of N objects finds each in log N steps
+  // instead of scanning the list N times.
+  if (c->m_inLiveList) {
+    auto at = std::lower_bound(m_live.begin(), m_live.end(), c, RunsBefore);
+    if (at != m_live.end() && *at == c)
+      m_live.erase(at);
+    else
+      m_live.erase(std::remove(m_live.begin(), m_live.end(), c), m_live.end());
+    c->m_inLiveList = false;
+  }
   m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), c), m_pendingStart.end());
   // The owner is read before the list lets go of the component: erasing it frees c.
   GameObject* owner = c->m_gameObject;

@@ -71,6 +71,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
   if (!m_parent) return;
+  GameObject::HierarchyChanged();
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
@@ -84,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   m_parent = newParent;
+  GameObject::HierarchyChanged();
   if (newParent) newParent->m_children.push_back(this);
   if (worldPositionStays) {
     m_localPosition = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
@@ -110,6 +112,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!m_parent) return;  // roots keep creation order
   auto& s = m_parent->m_children;
+  // Overlays put themselves on top every frame; staying in place changes nothing.
+  int last = static_cast<int>(s.size()) - 1;
+  int clamped = std::clamp(index, 0, last);
+  if (s[clamped] == this) return;
+  GameObject::HierarchyChanged();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);

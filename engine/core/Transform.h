@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 class Transform : public Object {
@@ -19,6 +20,9 @@ class Transform : public Object {
 
   // The scene object this transform belongs to.
   GameObject& gameObject() const { return *m_gameObject; }
+  // This transform as a rectangle transform, or null; layout walks ask it of every child each frame.
+  virtual RectTransform* AsRectTransform() { return nullptr; }
+  const RectTransform* AsRectTransform() const { return const_cast<Transform*>(this)->AsRectTransform(); }
 
   // World position.
   Vector3 position() const;

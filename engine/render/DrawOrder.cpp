@@ -32,7 +32,7 @@ bool DrawsBefore(const Node& a, const Node& b) {
 SortingGroup* NearestGroup(const Transform* from) {
   for (const Transform* t = from; t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* g = dynamic_cast<SortingGroup*>(c.get()))
+      if (auto* g = ComponentCast<SortingGroup>(c.get()))
         if (!g->IsDestroying() && g->isActiveAndEnabled()) return g;
   return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,14 @@ Texture::Texture(SDL_Surface* surface, std::string sourcePath)
     : m_surface(surface),
       m_width(surface ? surface->w : 0),
       m_height(surface ? surface->h : 0),
+      m_sourcePath(std::move(sourcePath)),
+      m_name(m_sourcePath) {}
+
+Texture::Texture(int width, int height, std::string sourcePath)
+    : m_surface(nullptr),
+      m_decoded(false),
+      m_width(width),
+      m_height(height),
       m_sourcePath(std::move(sourcePath)),
       m_name(m_sourcePath) {}
 
@@ -51,12 +60,62 @@ SDL_Surface* Texture::NewSurface(int width, int height) {
   return s;
 }
 
+namespace {
+// The size a PNG file declares in its header, read without decoding; false for anything else.
+bool PngSize(const std::string& filePath, int& width, int& height) {
+  static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24];
+  FILE* f = std::fopen(filePath.c_str(), "rb");
+  if (!f) return false;
+  size_t got = std::fread(head, 1, sizeof head, f);
+  // A file cut short after its header still fails here rather than at its first draw.
+  bool longEnough = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) > 57;
+  std::fclose(f);
+  if (got != sizeof head || !longEnough || std::memcmp(head, SIGNATURE, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+           uint32_t{head[at + 3]};
+  };
+  uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Load(const std::string& filePath, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(filePath, ec)) {
     error = filePath + ": missing image file";
     return nullptr;
   }
+  int width = 0, height = 0;
+  if (PngSize(filePath, width, height)) return std::shared_ptr<Texture>(new Texture(width, height, filePath));
+  SDL_Surface* decoded = DecodeFile(filePath, error);
+  if (!decoded) return nullptr;
+  return std::shared_ptr<Texture>(new Texture(decoded, filePath));
+}
+
+void Texture::Decode() const {
+  m_decoded = true;
+  std::string error;
+  SDL_Surface* s = DecodeFile(m_sourcePath, error);
+  if (s && (s->w != m_width || s->h != m_height)) {
+    error = m_sourcePath + ": decoded size differs from the size in its header";
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  if (!s) {
+    Log::Error(error);
+    s = NewSurface(m_width, m_height);
+  }
+  m_surface = s;
+}
+
+SDL_Surface* Texture::DecodeFile(const std::string& filePath, std::string& error) {
   SDL_Surface* loaded = IMG_Load(filePath.c_str());
   if (!loaded) {
     error = filePath + ": unreadable image: " + IMG_GetError();
@@ -81,7 +140,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& filePath, std::string&
     }
     converted = packed;
   }
-  return std::shared_ptr<Texture>(new Texture(converted, filePath));
+  return converted;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
@@ -97,24 +156,29 @@ std::shared_ptr<Texture> Texture::CopyOf(const Texture& source) {
 }
 
 uint32_t* Texture::pixels() {
+  EnsureDecoded();
   return m_surface ? static_cast<uint32_t*>(m_surface->pixels) : nullptr;
 }
 
 const uint32_t* Texture::pixels() const {
+  EnsureDecoded();
   return m_surface ? static_cast<const uint32_t*>(m_surface->pixels) : nullptr;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+  EnsureDecoded();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_surface) return {};
   return Color32::Unpack(pixels()[static_cast<size_t>(y) * m_width + x]);
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
+  EnsureDecoded();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_surface) return;
   pixels()[static_cast<size_t>(y) * m_width + x] = c.Pack();
 }
 
 Color32 Texture::SampleNearest(float u, float v) const {
+  EnsureDecoded();
   if (m_width == 0 || m_height == 0 || !m_surface) return {};
   int x = std::clamp(static_cast<int>(std::floor(u * m_width)), 0, m_width - 1);
   int y = std::clamp(static_cast<int>(std::floor(v * m_height)), 0, m_height - 1);
@@ -128,6 +192,8 @@ bool Texture::CopyPixelsFrom(const Texture& source) {
                std::to_string(m_height) + "): sizes differ");
     return false;
   }
+  EnsureDecoded();
+  source.EnsureDecoded();
   if (&source == this || !m_surface || !source.m_surface) return true;
   std::memcpy(pixels(), source.pixels(), static_cast<size_t>(m_width) * m_height * 4);
   MarkDirty();

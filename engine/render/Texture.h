@@ -50,7 +50,9 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Loads a PNG; nullptr with a message naming the file when it is missing or unreadable.
+  // Loads a PNG; nullptr with a message naming the file when it is missing or unreadable. A PNG's size
+  // comes from its header at once and its pixels are decoded the first time they are needed, so pictures
+  // that are never shown (hints, off-screen level tiles) cost no decoding at start.
   static std::shared_ptr<Texture> Load(const std::string& filePath, std::string& error);
   // A new texture of the given size, filled with transparent black.
   static std::shared_ptr<Texture> Create(int width, int height);
@@ -62,7 +64,12 @@ class Texture {
   // Row-major RGBA pixels, width() * height() of them.
   uint32_t* pixels();
   const uint32_t* pixels() const;
-  SDL_Surface* surface() const { return m_surface; }
+  SDL_Surface* surface() const {
+    EnsureDecoded();
+    return m_surface;
+  }
+  // False while a loaded file's pixels wait for their first use.
+  bool decoded() const { return m_decoded; }
   // Call after changing pixels; the back end re-uploads when the version moves.
   void MarkDirty() { m_version++; }
   uint64_t version() const { return m_version; }
@@ -89,11 +96,22 @@ class Texture {
  protected:
   // Takes ownership of an RGBA32 surface.
   Texture(SDL_Surface* surface, std::string sourcePath);
+  // A file whose pixels are decoded on first use.
+  Texture(int width, int height, std::string sourcePath);
   // A blank RGBA32 surface of that size (nullptr when SDL cannot allocate it).
   static SDL_Surface* NewSurface(int width, int height);
 
  private:
-  SDL_Surface* m_surface;
+  // Decodes a deferred file; a file that turns out unreadable logs its name and reads as transparent.
+  void EnsureDecoded() const {
+    if (!m_decoded) Decode();
+  }
+  void Decode() const;
+  // The file's pixels as packed RGBA32 rows, or null with the reason in error.
+  static SDL_Surface* DecodeFile(const std::string& filePath, std::string& error);
+
+  mutable SDL_Surface* m_surface;
+  mutable bool m_decoded = true;
   int m_width;
   int m_height;
   uint64_t m_version = 1;

@@ -16,7 +16,7 @@ void ForEachGroup(const GameObject& go, F&& f) {
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
     bool cut = false;
     for (const auto& c : t->gameObject().components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(static_cast<const Component*>(c.get()));
       if (!g || !g->enabled() || g->IsDestroying()) continue;
       f(*g);
       cut = cut || g->ignoreParentGroups();

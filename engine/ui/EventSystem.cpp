@@ -31,7 +31,7 @@ template <typename H>
 std::vector<H*> HandlersOn(GameObject& go) {
   std::vector<H*> out;
   for (const auto& c : go.components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+    if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
   return out;
 }
 

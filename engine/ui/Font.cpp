@@ -92,10 +92,17 @@ TTF_Font* Font::Open(int pixelSize, bool bold) {
 }
 
 int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
+  if (text.empty()) return 0;
+  // Texts are laid out again every frame they draw; shaping the same string twice gives the same width.
+  MeasureKey key{text, pixelSize, bold};
+  if (auto it = m_widths.find(key); it != m_widths.end()) return it->second;
   TTF_Font* font = Open(pixelSize, bold);
-  if (!font || text.empty()) return 0;
+  if (!font) return 0;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  // Counters and timers show ever new strings; the cache starts over rather than growing for hours.
+  if (m_widths.size() >= MAX_CACHED_WIDTHS) m_widths.clear();
+  m_widths.emplace(std::move(key), w);
   return w;
 }
 

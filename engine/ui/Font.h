@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/render/Texture.h"
@@ -50,6 +51,21 @@ class Font {
   std::string m_file;
   std::string m_boldFile;
   std::map<std::pair<int, bool>, _TTF_Font*> m_open;
+
+  // Measured widths per string, pixel size and weight.
+  struct MeasureKey {
+    std::string text;
+    int pixelSize;
+    bool bold;
+    bool operator==(const MeasureKey&) const = default;
+  };
+  struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+      return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.pixelSize) << 1) ^ (k.bold ? 1u : 0u);
+    }
+  };
+  static constexpr size_t MAX_CACHED_WIDTHS = 4096;
+  std::unordered_map<MeasureKey, int, MeasureKeyHash> m_widths;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ RectTransform& LayoutGroup::rect() const {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    auto* rt = child->AsRectTransform();
     if (rt && rt->gameObject().activeSelf() && LayoutUtility::TakesPartInLayout(*rt)) out.push_back(rt);
   }
   return out;

@@ -38,11 +38,11 @@ RectTransform& RectTransform::Ensure(GameObject& go) {
 }
 
 RectTransform* RectTransform::Of(const GameObject& go) {
-  return dynamic_cast<RectTransform*>(&go.transform());
+  return go.transform().AsRectTransform();
 }
 
 Rect RectTransform::ParentRect() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = parent() ? parent()->AsRectTransform() : nullptr;
   return p ? p->rect() : Rect();
 }
 
@@ -72,15 +72,20 @@ void RectTransform::Sync() {
 
 void RectTransform::PropagateToChildren() {
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+    if (auto* rt = child->AsRectTransform()) {
       rt->Sync();
       rt->PropagateToChildren();
     }
 }
 
 void RectTransform::RefreshLayout() {
+  // Changes of anchors, pivots and sizes re-sync the rectangles below them at once; what this walk
+  // settles are objects that moved in the hierarchy, so while it stays put the walk is skipped (an
+  // animated progress bar no longer re-syncs every canvas each frame).
+  if (m_refreshedHierarchy == GameObject::hierarchyVersion()) return;
   Sync();
   PropagateToChildren();
+  m_refreshedHierarchy = GameObject::hierarchyVersion();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

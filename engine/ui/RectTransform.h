@@ -23,6 +23,8 @@ class RectTransform : public Transform {
  public:
   // Made by GameObject::ReplaceTransform; use Create or Ensure.
   explicit RectTransform(GameObject& owner);
+  using Transform::AsRectTransform;
+  RectTransform* AsRectTransform() override { return this; }
 
   // A new object on the "UI" layer with a rectangle transform, under parent (nullptr: a root).
   static GameObject* Create(const std::string& name, Transform* parent = nullptr);
@@ -108,6 +110,9 @@ class RectTransform : public Transform {
   mutable Vector2 m_anchorRef;
   mutable uint64_t m_parentKey = UNSYNCED;
   static constexpr uint64_t UNSYNCED = ~uint64_t{0};
+  // Hierarchy version of the last RefreshLayout: while it holds, every rectangle below still sits
+  // where that refresh and the setters since put it.
+  uint64_t m_refreshedHierarchy = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -50,17 +49,17 @@ Graphic* Contribute(GameObject& go, std::shared_ptr<const Chain>& chain, bool& o
     Component* c = component.get();
     if (c->IsDestroying()) continue;
     // Filters are not UI components and do not announce their changes; raycasts read their flag live.
-    if (dynamic_cast<IRaycastFilter*>(c)) Own(chain, owned).filters.push_back(Ref<Component>(c));
+    if (c->IsKind<IRaycastFilter>()) Own(chain, owned).filters.push_back(Ref<Component>(c));
     if (!c->IsEnabledFlag()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c)) {
+    if (auto* g = ComponentCast<Graphic>(c)) {
       if (!graphic) graphic = g;
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+    } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
       Chain& own = Own(chain, owned);
       if (group->ignoreParentGroups()) own.groups.clear();
       own.groups.insert(own.groups.begin(), Ref<CanvasGroup>(group));
-    } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+    } else if (auto* m = ComponentCast<RectMask2D>(c)) {
       Own(chain, owned).clippers.push_back(Ref<RectMask2D>(m));
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+    } else if (auto* canvas = ComponentCast<Canvas>(c)) {
       ownLayer = ownLayer || canvas->overrideSorting();
     }
   }
@@ -156,7 +155,9 @@ void UISystem::UpdateCanvases() {
 }
 
 const std::vector<UISystem::Layer>& UISystem::layers() {
-  if (m_builtVersion != m_version || m_builtFrame != Time::frameCount) Rebuild();
+  // Element lists hold what the hierarchy gives them: which objects are active, which components are
+  // enabled, where filters sit. They stay valid until a UI component or the hierarchy changes.
+  if (m_builtVersion != m_version || m_builtHierarchy != GameObject::hierarchyVersion()) Rebuild();
   return m_layers;
 }
 
@@ -180,7 +181,7 @@ void UISystem::Rebuild() {
     return oa != ob ? oa < ob : a.canvas->GetInstanceID() < b.canvas->GetInstanceID();
   });
   m_builtVersion = m_version;
-  m_builtFrame = Time::frameCount;
+  m_builtHierarchy = GameObject::hierarchyVersion();
 }
 
 void UISystem::DrawBehindWorld(DrawList& list) {

@@ -79,7 +79,7 @@ class UISystem {
   std::vector<Layer> m_layers;
   uint64_t m_version = 1;
   uint64_t m_builtVersion = 0;
-  int64_t m_builtFrame = -1;
+  uint64_t m_builtHierarchy = 0;
   bool m_overlayRegistered = false;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/audio/AudioPrefs.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameEvents.h"
 
 namespace neatly {
 
@@ -23,9 +25,21 @@ void BackgroundMusic::Awake() {
     return;
   }
   Instance = this;
+  GameEventManager::AddEventListener<GameEvent_RewardVideoStart>(this, &BackgroundMusic::RewardVideoStarted);
+  GameEventManager::AddEventListener<GameEvent_RewardVideoEnd>(this, &BackgroundMusic::RewardVideoEnded);
+  m_listening = true;
   transform().root()->gameObject().SetDontDestroyOnLoad(true);
   audioSource = gameObject().GetComponent<engine::AudioSource>();
   if (!audioSource) engine::Log::Error("BackgroundMusic: no AudioSource on '" + gameObject().GetName() + "'");
+}
+
+void BackgroundMusic::OnDestroy() {
+  // The bus outlives the player.
+  if (!m_listening) return;
+  GameEventManager::RemoveEventListener<GameEvent_RewardVideoStart>(this,
+                                                                    &BackgroundMusic::RewardVideoStarted);
+  GameEventManager::RemoveEventListener<GameEvent_RewardVideoEnd>(this, &BackgroundMusic::RewardVideoEnded);
+  m_listening = false;
 }
 
 void BackgroundMusic::Start() {

@@ -11,6 +11,8 @@
 
 namespace neatly {
 
+struct GameEventData;
+
 // The music loop on its own player; one for the whole run (later copies destroy their scene object).
 class BackgroundMusic : public engine::Behaviour {
  public:
@@ -43,6 +45,13 @@ class BackgroundMusic : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // The surviving player hears the rewarded videos start and end.
+  void RewardVideoStarted(const GameEventData&) { PauseMusic(); }
+  void RewardVideoEnded(const GameEventData&) { ResumeAfterVideo(); }
+  bool m_listening = false;
 };
 
 }  // namespace neatly

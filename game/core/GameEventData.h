@@ -63,6 +63,8 @@ struct GameEventData {
   engine::Ref<::neatly::CollisionGridObject> CollisionGrid;
   // A screen or world position.
   engine::Vector2 Position{};
+  // A duration in seconds, such as the time a level took.
+  float Seconds = 0.0f;
 };
 
 }  // namespace neatly

@@ -8,6 +8,13 @@ EventDispatchCondition GameEvent_ObjectControllerSolved::DispatchCondition() con
   return EventDispatchCondition::GameplayUnpaused;
 }
 
+GameEvent_LevelRewarded::EventData::EventData(engine::Ref<::neatly::LevelInterface> levelInterface,
+                                              float seconds, int32_t coins)
+    : Level_GameEvent::EventData(std::move(levelInterface), "") {
+  Seconds = seconds;
+  Count = coins;
+}
+
 GameEvent_ObjectClicked::EventData::EventData(engine::Ref<::neatly::LevelObject> levelObject,
                                               engine::Ref<engine::GameObject> clickedObject)
     : LevelObject_GameEvent::EventData(std::move(levelObject)) {

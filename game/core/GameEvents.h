@@ -7,13 +7,29 @@
 // Every gameplay event type. Listeners subscribe to these exact types; a family base never receives them.
 namespace neatly {
 
+// The game manager started: the save system loads the save file.
+class GameEvent_GameStart final : public Nullable_GameEvent {};
 // A new save was created.
 class GameEvent_NewSaveGame final : public Nullable_GameEvent {};
+// A rewarded video was asked for: the music pauses while it plays.
+class GameEvent_RewardVideoStart final : public Nullable_GameEvent {};
+// A rewarded video closed, finished or was not available: the music comes back.
+class GameEvent_RewardVideoEnd final : public Nullable_GameEvent {};
 
 // The level's win condition holds.
 class GameEvent_LevelConditionMet final : public Level_GameEvent {};
 // The level completed, with the solution id of the completion.
 class GameEvent_LevelComplete final : public Level_GameEvent {};
+// A won level's reward was credited; carries the level time in `Seconds` and the coins in `Count`. The
+// level-complete panel opens on it to count the coins up.
+class GameEvent_LevelRewarded final : public Level_GameEvent {
+ public:
+  // Record naming the level, its time and its reward.
+  struct EventData : Level_GameEvent::EventData {
+    // Sets `LevelInterface`, `Seconds` and `Count`.
+    EventData(engine::Ref<::neatly::LevelInterface> levelInterface, float seconds, int32_t coins);
+  };
+};
 // The level was reset; carries the new active level interface.
 class GameEvent_LevelReset final : public Level_GameEvent {};
 // The level finished transitioning in.

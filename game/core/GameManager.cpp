@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameEventManager.h"
-#include "game/levels/LevelManager.h"
-#include "game/persistence/SaveSystem.h"
+#include "game/core/GameEvents.h"
 
 namespace neatly {
 
@@ -29,11 +28,12 @@ void GameManager::Start() {
 }
 
 void GameManager::Init() {
-  if (SaveSystem* save = SaveSystem::Instance.Get()) {
-    save->LoadGame();
-  } else {
+  // The save system (the one that became its Instance) listens and loads the save file at once.
+  if (GameEventManager::GetListenerCount<GameEvent_GameStart>() == 0) {
     engine::Log::Error("GameManager: no SaveSystem in the scene; progress will not be saved");
+    return;
   }
+  GameEventManager::AddGameEvent<GameEvent_GameStart>(Nullable_GameEvent::EventData());
 }
 
 void GameManager::Update() {

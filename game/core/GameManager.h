@@ -8,7 +8,6 @@
 
 namespace neatly {
 
-class LevelManager;
 class CleanableSurfaceManager;
 
 // Entry point of the game's logic: loads the save file at start and runs the event bus's per-frame pass.
@@ -19,7 +18,9 @@ class GameManager : public engine::Behaviour {
   GameState gameState;
   // Nothing writes it; the pointer's hover test wants it false.
   bool IsTransitioning = false;
-  engine::Ref<LevelManager> levelManager;
+  // The level manager, named in the scene by path with ":LevelManager"; held as a component so the core
+  // needs no level header (code reaches it through LevelManager::Instance).
+  engine::Ref<engine::Component> levelManager;
   engine::Ref<::neatly::CleanableSurfaceManager> CleanableSurfaceManager;
   // Success effect played when an object is placed.
   engine::Ref<engine::Component> m_coolEffect;

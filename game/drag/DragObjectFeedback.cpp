@@ -1,8 +1,10 @@
-// Sound, vibration and praise of drag objects. The audio and effect components live in other modules and
-// may not be built yet; until they are, these calls do nothing.
+// Sound, vibration and praise of drag objects. The audio components live in another module and may not be
+// built yet; until they are, these calls do nothing.
 #include "engine/core/GameObject.h"
+#include "game/core/GameManager.h"
 #include "game/drag/DragObject.h"
 #include "game/drag/DragObjectBase.h"
+#include "game/drag/ISuccessEffect.h"
 
 #if __has_include("game/audio/ObjectSFX.h")
 #include "game/audio/ObjectSFX.h"
@@ -11,11 +13,6 @@
 #if __has_include("game/audio/VibratorManager.h")
 #include "game/audio/VibratorManager.h"
 #define NEATLY_HAS_VIBRATOR 1
-#endif
-#if __has_include("game/ui/CoolEffect.h")
-#include "game/core/GameManager.h"
-#include "game/ui/CoolEffect.h"
-#define NEATLY_HAS_COOL_EFFECT 1
 #endif
 
 namespace neatly {
@@ -42,11 +39,9 @@ void DragObject::PlayPlacedFeedback() {
 #ifdef NEATLY_HAS_VIBRATOR
   if (VibratorManager::Instance) VibratorManager::Instance->PlayVibrator();
 #endif
-#ifdef NEATLY_HAS_COOL_EFFECT
   if (GameManager* manager = GameManager::Instance.Get())
-    if (auto* effect = dynamic_cast<CoolEffect*>(manager->m_coolEffect.Get()))
+    if (auto* effect = dynamic_cast<ISuccessEffect*>(manager->m_coolEffect.Get()))
       effect->PlaySuccessEffect(transform().position());
-#endif
 }
 
 }  // namespace neatly

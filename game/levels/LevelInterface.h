@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "game/persistence/ISavedLevel.h"
 
 namespace engine {
 class Sprite;
@@ -24,7 +25,7 @@ class ObjectController;
 
 // The lasting handle of one level: loads and unloads its content, relays the win check, and answers what
 // the level list and the save file ask about the level.
-class LevelInterface : public engine::Behaviour {
+class LevelInterface : public engine::Behaviour, public ISavedLevel {
  public:
   // Folder of the level templates under assets/.
   static constexpr const char* LEVELS_PATH = "Levels/";
@@ -48,7 +49,7 @@ class LevelInterface : public engine::Behaviour {
   void Reflect(engine::FieldVisitor& v) override;
 
   // The object's name without "(Clone)" and " Interface", trimmed: the key of the level's save record.
-  std::string LevelId() const;
+  std::string LevelId() const override;
   // Derives a level id from any object or template name.
   static std::string LevelIdFromName(const std::string& name);
   bool AreAssestsLoaded() const { return static_cast<bool>(Level); }
@@ -56,9 +57,10 @@ class LevelInterface : public engine::Behaviour {
   bool interactable() const;
   bool IsTransitioning() const;
   // True when a level is loaded and it has found a solution.
-  bool Solved() const;
+  bool Solved() const override;
   // The loaded level's hint flag, or the saved one.
-  bool HintUsed() const;
+  bool HintUsed() const override;
+  int32_t NumSolutions() const override { return SolutionCount; }
   int32_t RandomSeed() const;
   engine::Transform* LevelTransform() const;
   std::vector<engine::Ref<LevelObject>> allLevelObjects() const;

@@ -19,10 +19,9 @@
 #include "game/core/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
+#include "game/levels/LevelReward.h"
 #include "game/persistence/GameDataManager.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/ui/CompletedPanel.h"
-#include "game/ui/PanelManager.h"
 
 namespace neatly {
 
@@ -35,7 +34,14 @@ void LevelManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void LevelManager::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    ISavedLevelList::Instance = this;
+  }
+}
+
+ISavedLevel* LevelManager::FirstSavedLevel() {
+  return HasLevel(0) ? GetLevelInterface(0) : nullptr;
 }
 
 void LevelManager::Start() {
@@ -123,7 +129,7 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   // The reward is drawn and credited the moment the level is won, and the economy file reaches the disk
   // before the save file does: a kill at any moment never leaves a solved level without its finished flag
   // and coins. The panel only animates the count.
-  int32_t reward = CompletedPanel::CoinsForTime(curLevelTimer);
+  int32_t reward = LevelReward::CoinsForTime(curLevelTimer);
   if (GameDataManager* data = GameDataManager::Instance.Get()) {
     data->storageGameData.LevelSetUnlock(levelInterface->LevelIndex);
     data->storageGameData.EditCoins(reward);
@@ -138,8 +144,8 @@ void LevelManager::LevelComplete(LevelInterface* levelInterface, const std::stri
   levelSwitch = false;
   engine::Log::Info("Level " + levelInterface->LevelId() + " completed in " + std::to_string(curLevelTimer) +
                     " s");
-  if (PanelManager::Instance && PanelManager::Instance->completed_panel)
-    PanelManager::Instance->completed_panel->InitPanel(curLevelTimer, reward);
+  GameEventManager::AddGameEvent<GameEvent_LevelRewarded>(
+      GameEvent_LevelRewarded::EventData(levelInterface, curLevelTimer, reward));
 }
 
 void LevelManager::NextLevel() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "game/core/ExecutionOrder.h"
+#include "game/persistence/ISavedLevel.h"
 
 namespace engine {
 class Text;
@@ -19,7 +20,7 @@ class LevelInterface;
 
 // Owns the list of levels and the one being played: starts, completes, resets and stops levels and times
 // them.
-class LevelManager : public engine::Behaviour {
+class LevelManager : public engine::Behaviour, public ISavedLevelList {
  public:
   static inline engine::Ref<LevelManager> Instance;
 
@@ -65,6 +66,8 @@ class LevelManager : public engine::Behaviour {
     std::string levelId;
   };
   const std::vector<TemplateInfo>& AllLevelInterfaces();
+  // Level 0's interface for a fresh save record, or nullptr when no template has number 0.
+  ISavedLevel* FirstSavedLevel() override;
 
  protected:
   void Awake() override;

@@ -1,12 +1,10 @@
 #include "game/persistence/SaveData.h"
 
-#include "game/levels/LevelInterface.h"
-#include "game/levels/LevelManager.h"
 #include "game/persistence/SaveSystem.h"
 
 namespace neatly {
 
-void SaveData::SaveLevelData(LevelInterface* levelInterface, const std::string& solutionId) {
+void SaveData::SaveLevelData(ISavedLevel* levelInterface, const std::string& solutionId) {
   if (!levelInterface) return;
   LevelCompletionData* record = GetLevelCompletionData(levelInterface);
   if (!record) {
@@ -14,7 +12,7 @@ void SaveData::SaveLevelData(LevelInterface* levelInterface, const std::string& 
     CreateLevelCompletionData(levelInterface);
   } else {
     if (levelInterface->Solved() && !solutionId.empty() && !GetLevelSolutionData(record, solutionId) &&
-        levelInterface->SolutionCount >= 1) {
+        levelInterface->NumSolutions() >= 1) {
       record->solutions.push_back({solutionId});
     }
     record->hintUsed = record->hintUsed || levelInterface->HintUsed();
@@ -22,12 +20,12 @@ void SaveData::SaveLevelData(LevelInterface* levelInterface, const std::string& 
   lastLevelPlayed = levelInterface->LevelId();
 }
 
-void SaveData::CreateLevelCompletionData(LevelInterface* levelInterface) {
+void SaveData::CreateLevelCompletionData(ISavedLevel* levelInterface) {
   if (!levelInterface) return;
-  levelCompletionData.push_back({levelInterface->LevelId(), levelInterface->SolutionCount, {}, false});
+  levelCompletionData.push_back({levelInterface->LevelId(), levelInterface->NumSolutions(), {}, false});
 }
 
-LevelCompletionData* SaveData::GetLevelCompletionData(const LevelInterface* levelInterface) {
+LevelCompletionData* SaveData::GetLevelCompletionData(const ISavedLevel* levelInterface) {
   if (!levelInterface) return nullptr;
   return GetLevelCompletionData(levelInterface->LevelId());
 }
@@ -47,9 +45,9 @@ SolutionData* SaveData::GetLevelSolutionData(LevelCompletionData* record, const 
 
 void SaveData::ResetLevelData() {
   levelCompletionData.clear();
-  LevelManager* manager = LevelManager::Instance.Get();
+  auto* levels = dynamic_cast<ISavedLevelList*>(ISavedLevelList::Instance.Get());
   // Only a game with a level 0 (a tutorial) starts with its record; asking for a missing one is no fault.
-  CreateLevelCompletionData(manager && manager->HasLevel(0) ? manager->GetLevelInterface(0) : nullptr);
+  CreateLevelCompletionData(levels ? levels->FirstSavedLevel() : nullptr);
   lastLevelPlayed = "";
   if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveGame();
 }

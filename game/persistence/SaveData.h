@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
+#include "game/persistence/ISavedLevel.h"
 
 namespace neatly {
-
-class LevelInterface;
 
 // One distinct solution found in a level.
 struct SolutionData {
@@ -58,11 +57,11 @@ struct SaveData {
   }
 
   // Records progress for a level: creates its record on first sight, else adds a new solution and the hint.
-  void SaveLevelData(LevelInterface* levelInterface, const std::string& solutionId);
+  void SaveLevelData(ISavedLevel* levelInterface, const std::string& solutionId);
   // Appends a fresh record for the level (nothing for no level).
-  void CreateLevelCompletionData(LevelInterface* levelInterface);
+  void CreateLevelCompletionData(ISavedLevel* levelInterface);
   // The first record with the level's id, or nullptr.
-  LevelCompletionData* GetLevelCompletionData(const LevelInterface* levelInterface);
+  LevelCompletionData* GetLevelCompletionData(const ISavedLevel* levelInterface);
   // The first record with this level id, or nullptr.
   LevelCompletionData* GetLevelCompletionData(const std::string& levelId);
   // The first solution entry with that id, or nullptr.

@@ -15,7 +15,17 @@ namespace neatly {
 NEATLY_REGISTER_COMPONENT(SaveSystem)
 
 void SaveSystem::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameEventManager::AddEventListener<GameEvent_GameStart>(this, &SaveSystem::GameStarted);
+    m_listening = true;
+  }
+}
+
+void SaveSystem::OnDestroy() {
+  // The bus outlives the save system.
+  if (m_listening) GameEventManager::RemoveEventListener<GameEvent_GameStart>(this, &SaveSystem::GameStarted);
+  m_listening = false;
 }
 
 std::string SaveSystem::SavePath() {

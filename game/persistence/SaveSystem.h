@@ -8,6 +8,8 @@
 
 namespace neatly {
 
+struct GameEventData;
+
 // Keeps the level progress record and stores it as "save.json" in the persistent data folder.
 class SaveSystem : public engine::Behaviour {
  public:
@@ -29,9 +31,13 @@ class SaveSystem : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  // The game manager's start: loads the save file.
+  void GameStarted(const GameEventData&) { LoadGame(); }
   bool m_saveBlocked = false;
+  bool m_listening = false;
 };
 
 }  // namespace neatly

@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/audio/BackgroundMusic.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/services/TGAEvent.h"
 #include "game/services/ZentrixADManager.h"
 
@@ -48,7 +49,7 @@ void BaseReward::ShowReward(RewardType type) {
     engine::Log::Error("ShowReward: there is no ZentrixADManager in the scene");
   }
 
-  if (BackgroundMusic* music = BackgroundMusic::Instance.Get()) music->PauseMusic();
+  GameEventManager::AddGameEvent<GameEvent_RewardVideoStart>(Nullable_GameEvent::EventData());
 
   if (ads && ads->IsAvailableRewardVideo(name))
     ads->ShowRewardVideo(name);
@@ -77,7 +78,7 @@ void BaseReward::RewardVideoNotAvailable() {
 }
 
 void BaseReward::ResumeMusic() {
-  if (BackgroundMusic* music = BackgroundMusic::Instance.Get()) music->ResumeAfterVideo();
+  GameEventManager::AddGameEvent<GameEvent_RewardVideoEnd>(Nullable_GameEvent::EventData());
 }
 
 }  // namespace neatly

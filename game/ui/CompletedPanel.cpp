@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/LevelInterface.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelReward.h"
 #include "game/persistence/StorageGameData.h"
 #include "game/services/ZentrixADManager.h"
 #include "game/ui/BoxProgressPanel.h"
@@ -72,10 +73,7 @@ void CompletedPanel::OnCreate() {
 }
 
 int32_t CompletedPanel::CoinsForTime(float seconds) {
-  // A time of exactly 30 s counts as the middle range and exactly 60 s as the slow one, so every time pays.
-  if (seconds < FAST_SECONDS) return engine::Random::Range(120, 150);
-  if (seconds < SLOW_SECONDS) return engine::Random::Range(100, 120);
-  return engine::Random::Range(80, 100);
+  return LevelReward::CoinsForTime(seconds);
 }
 
 bool CompletedPanel::RateUsPending() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "game/levels/LevelReward.h"
 #include "game/ui/BasePanel.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ class CompletedPanel : public BasePanel {
   // Seconds after opening before the rectangle banner shows.
   static constexpr float STAY_BANNER_SECONDS = 1.5f;
   // Coin ranges by level time (upper bounds excluded): under 30 s, 30 s to under 60 s, 60 s and more.
-  static constexpr float FAST_SECONDS = 30.0f;
-  static constexpr float SLOW_SECONDS = 60.0f;
+  static constexpr float FAST_SECONDS = LevelReward::FAST_SECONDS;
+  static constexpr float SLOW_SECONDS = LevelReward::SLOW_SECONDS;
   // The level number after which the main path goes back to the menu instead of on.
   static constexpr int32_t LAST_BOX_LEVEL_INDEX = 9;
 
@@ -84,7 +85,7 @@ class CompletedPanel : public BasePanel {
   // Stops the needle and asks for the multiplier video.
   void OnClickGet();
   void RewardVideoCompleted(RewardType type) override;
-  // Coins for a level time: 120-149 under 30 s, 100-119 under 60 s, 80-99 from 60 s on.
+  // Coins for a level time (the level reward's rule).
   static int32_t CoinsForTime(float seconds);
 
  protected:

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/drag/ISuccessEffect.h"
 
 namespace engine {
 class Animation;
@@ -19,7 +20,7 @@ class Text;
 namespace neatly {
 
 // The praise played where an object lands on its target: a word, fireworks and a tail of sparks.
-class CoolEffect : public engine::Behaviour {
+class CoolEffect : public engine::Behaviour, public ISuccessEffect {
  public:
   // Clip names of the word animation.
   static constexpr const char* CLIP_1 = "nice word1";
@@ -40,7 +41,7 @@ class CoolEffect : public engine::Behaviour {
   void Reflect(engine::FieldVisitor& v) override;
 
   // Plays the praise at a world position.
-  void PlaySuccessEffect(engine::Vector3 position);
+  void PlaySuccessEffect(engine::Vector3 position) override;
 
  protected:
   void LateUpdate() override;

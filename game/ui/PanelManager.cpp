@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameEvents.h"
 #include "game/drag/GameController.h"
 #include "game/ui/BoxProgressPanel.h"
 #include "game/ui/CompletedPanel.h"
@@ -39,8 +41,23 @@ void PanelManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void PanelManager::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameEventManager::AddEventListener<GameEvent_LevelRewarded>(this, &PanelManager::LevelRewarded);
+    m_listening = true;
+  }
   // The app loop already paces itself to TARGET_FRAME_RATE frames a second; there is no rate to set.
+}
+
+void PanelManager::OnDestroy() {
+  // The bus outlives the manager.
+  if (m_listening)
+    GameEventManager::RemoveEventListener<GameEvent_LevelRewarded>(this, &PanelManager::LevelRewarded);
+  m_listening = false;
+}
+
+void PanelManager::LevelRewarded(const GameEventData& data) {
+  if (completed_panel) completed_panel->InitPanel(data.Seconds, data.Count);
 }
 
 void PanelManager::Start() {

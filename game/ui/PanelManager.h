@@ -14,6 +14,7 @@ namespace neatly {
 class BasePanel;
 class BoxProgressPanel;
 class CompletedPanel;
+struct GameEventData;
 class GuidePanel;
 class HintPanel;
 class RateUsPanel;
@@ -67,6 +68,7 @@ class PanelManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   static void Show(engine::CanvasGroup* group, bool shown);
@@ -75,6 +77,9 @@ class PanelManager : public engine::Behaviour {
   // Drag input is on only on the game screen with nothing over it.
   bool DragAllowed() const { return !m_menu && !AnyPanelShown() && !LoadingShown(); }
   bool m_menu = true;
+  // The surviving manager opens the level-complete panel when a win's reward is credited.
+  void LevelRewarded(const GameEventData& data);
+  bool m_listening = false;
 };
 
 }  // namespace neatly

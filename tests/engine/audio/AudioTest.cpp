@@ -1,7 +1,10 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -204,5 +208,47 @@ INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Silent") : std::string("DummyDriver");
                          });
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MixerBackendTest, LongOggTracksStreamAndShortClipsStayDecoded) {
+  AudioBackend::Use(nullptr);
+  std::string error;
+  auto mixer = MixerBackend::Open(error);
+  if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+
+  ClipSamples music;
+  std::string track = std::string(NEATLY_ASSETS_DIR) + "/audio/BGLoop.ogg";
+  ASSERT_TRUE(mixer->Decode(ReadBytes(track), track, music, error)) << error;
+  EXPECT_TRUE(music.streamed);
+  EXPECT_GE(music.length, 20.0f);
+  AudioVoice first = mixer->Play(music, true, 0.5f);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  mixer->Pause(first);
+  EXPECT_TRUE(Mix_PausedMusic());
+  mixer->Resume(first);
+  EXPECT_FALSE(Mix_PausedMusic());
+  // One track streams at a time: a second replaces the first, whose voice then controls nothing.
+  AudioVoice second = mixer->Play(music, true, 0.5f);
+  mixer->Stop(first);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  mixer->Stop(second);
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  TempDir dir;
+  WriteWav(dir.File("pop.wav"), 0.3f, 22050);
+  ClipSamples effect;
+  ASSERT_TRUE(mixer->Decode(ReadBytes(dir.File("pop.wav")), dir.File("pop.wav"), effect, error)) << error;
+  EXPECT_FALSE(effect.streamed);
+  EXPECT_NEAR(effect.length, 0.3f, 1e-3f);
+}
 
 }  // namespace

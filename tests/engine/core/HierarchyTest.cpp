@@ -9,6 +9,12 @@ namespace {
 
 class Marker : public Behaviour {};
 class Other : public Component {};
+struct Tagged {
+  virtual ~Tagged() = default;
+  int value = 7;
+};
+// A component that is also something else, as raycast filters are.
+class TaggedMarker : public Marker, public Tagged {};
 
 void ExpectNear(Vector3 a, Vector3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -78,6 +84,25 @@ TEST(HierarchyTest, RememberedLookupsFollowAddedAndDestroyedComponents) {
   Destroy(second);
   scene.Tick(1.0f / 60.0f);
   EXPECT_EQ(a->GetComponent<Behaviour>(), nullptr);
+}
+
+TEST(HierarchyTest, KindTestsAnswerLikeTheClassHierarchy) {
+  Scene scene;
+  GameObject* a = GameObject::Create("A");
+  Component* tagged = a->AddComponent<TaggedMarker>();
+  Component* other = a->AddComponent<Other>();
+  // Asked twice: the second answer comes from the remembered kind and must match the first.
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(ComponentCast<Marker>(tagged), tagged);
+    EXPECT_EQ(ComponentCast<Behaviour>(tagged), tagged);
+    ASSERT_NE(ComponentCast<Tagged>(tagged), nullptr);  // across to the second base
+    EXPECT_EQ(ComponentCast<Tagged>(tagged)->value, 7);
+    EXPECT_EQ(ComponentCast<Marker>(other), nullptr);
+    EXPECT_EQ(ComponentCast<Tagged>(other), nullptr);
+    EXPECT_EQ(ComponentCast<Other>(other), other);
+  }
+  EXPECT_EQ(a->GetComponents<Tagged>().size(), 1u);
+  EXPECT_EQ(a->GetComponent<Behaviour>(), tagged);
 }
 
 TEST(HierarchyTest, ReparentingUnderOwnChildIsRefused) {

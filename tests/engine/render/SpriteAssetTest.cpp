@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "RenderFixture.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,11 @@ using namespace engine;
 namespace {
 
 class SpriteAssetTest : public RenderFixture {};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(SpriteAssetTest, SidecarSetsRegionPivotUnitsAndBorder) {
   WriteSolidPng("art/sheet", 40, 20, {255, 0, 0});
@@ -63,6 +71,29 @@ TEST_F(SpriteAssetTest, MissingPngNamesTheFile) {
   WriteSolidPng("art/nothing", 2, 2, {1, 2, 3});
   EXPECT_TRUE(LoadSprite("art/nothing"));
   EXPECT_EQ(Sprite::LoadAsset("../escape", error), nullptr);
+}
+
+TEST_F(SpriteAssetTest, PixelsAreDecodedAtTheirFirstUse) {
+  WriteSolidPng("art/later", 6, 4, {10, 20, 30});
+  auto sprite = LoadSprite("art/later");
+  ASSERT_TRUE(sprite);
+  const Texture& texture = *sprite->texture();
+  EXPECT_EQ(texture.width(), 6);  // the size comes from the file's header
+  EXPECT_EQ(texture.height(), 4);
+  EXPECT_FALSE(texture.decoded());
+  EXPECT_EQ(texture.GetPixel(5, 3), Color32(10, 20, 30, 255));
+  EXPECT_TRUE(texture.decoded());
+
+  // A file whose header is sound but whose pixels are not loads, then names itself when first drawn
+  // and reads as transparent.
+  std::string png = ReadAll(m_assets.File("art/later.png"));
+  WriteFile("art/torn.png", png.substr(0, 33) + std::string(png.size() - 33, 'x'));
+  auto torn = LoadSprite("art/torn");
+  ASSERT_TRUE(torn);
+  LogCapture log;
+  EXPECT_EQ(torn->texture()->GetPixel(0, 0), Color32());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("art/torn.png"), std::string::npos) << log.lines()[0].text;
 }
 
 TEST_F(SpriteAssetTest, BadSidecarFieldsAreReportedAndKeepTheirDefaults) {

@@ -87,6 +87,29 @@ TEST_F(RaycastTest, FilterComponentOpensAHoleForEverythingBelowIt) {
   EXPECT_EQ(Names({hole.x + 1, hole.y + 1}).front(), "Blocker");
 }
 
+TEST_F(RaycastTest, HitsFollowHierarchyChangesWithinAFrame) {
+  // A plain group without UI components of its own, and panels below it.
+  GameObject* group = RectTransform::Create("Group", &canvasObject->transform());
+  Panel("Inner", &group->transform(), {0, 0}, {300, 300});
+  GameObject* top = Panel("Top", nullptr, {0, 0}, {200, 200});
+  EXPECT_EQ(Names(centre), (Names_t{"Top", "Inner"}));
+  group->SetActive(false);
+  EXPECT_EQ(Names(centre), (Names_t{"Top"}));
+  group->SetActive(true);
+  top->transform().SetSiblingIndex(0);
+  EXPECT_EQ(Names(centre), (Names_t{"Inner", "Top"}));
+  top->transform().SetParent(&group->transform(), false);
+  EXPECT_EQ(Names(centre), (Names_t{"Top", "Inner"}));
+  // A filter added at run time takes effect at once, and its removal too.
+  auto* filter = group->AddComponent<HoleFilter>();
+  filter->hole = Rect{0, 0, 1080, 1920};
+  EXPECT_TRUE(Names(centre).empty());
+  Destroy(filter);
+  EXPECT_EQ(Names(centre), (Names_t{"Top", "Inner"}));
+  Destroy(top);
+  EXPECT_EQ(Names(centre), (Names_t{"Inner"}));
+}
+
 TEST_F(RaycastTest, PointerOverUIFollowsTheLastFrame) {
   Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
   Hold({540, 50});
