@@ -139,14 +139,20 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
   last = Progress();
   int unparseable = 0, disagreements = 0, progressLost = 0, killedMidRun = 0, folders = 1, wins = 0;
   double stretch = 1.0;
+  std::set<int> beyondPlayer;  // levels the built-in player gives up on when a run starts at them
   for (int trial = 0; trial < trials; trial++) {
-    if (static_cast<int>(last.solved.size()) >= levels) {
+    // The first level neither won nor known to be beyond the player from a cold start.
+    auto next = [&] {
+      int level = 1;
+      while (level <= levels && (last.solved.count(level) || beyondPlayer.count(level))) level++;
+      return level;
+    };
+    if (next() > levels) {
       data = std::make_unique<TempDir>();
       last = Progress();
       folders++;
     }
-    int level = 1;
-    while (last.solved.count(level)) level++;
+    const int level = std::min(next(), levels);
     // From a little before the first frame to the end of the next few levels, so each run is short and the
     // kills spread over every level of the campaign.
     // The timings stretch with the machine's load: runs that won nothing widen the window, wins narrow it.
@@ -189,13 +195,19 @@ TEST(KillTest, KillsAtRandomMomentsNeverLoseOrSplitProgress) {
     }
     int won = static_cast<int>(now.solved.size() - last.solved.size());
     wins += won;
-    stretch = won > 0 ? std::max(1.0, stretch * 0.8) : std::min(MAX_STRETCH, stretch * 1.25);
+    if (WIFSIGNALED(status)) {
+      stretch = won > 0 ? std::max(1.0, stretch * 0.8) : std::min(MAX_STRETCH, stretch * 1.25);
+    } else if (!now.solved.count(level)) {
+      // The run ended by itself without winning its first level: the player cannot win it started there.
+      beyondPlayer.insert(level);
+    }
     last = now;
   }
   std::printf(
       "kill test: %d trials on %d folders (%d killed mid-run), %d unparseable, %d disagreements, "
       "%d progress lost; %d wins stored\n",
       trials, folders, killedMidRun, unparseable, disagreements, progressLost, wins);
+  for (int level : beyondPlayer) std::printf("kill test: runs started at level %d did not win it\n", level);
 }
 
 }  // namespace
