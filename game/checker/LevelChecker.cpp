@@ -126,23 +126,19 @@ engine::GameObject* LevelChecker::Build(const std::string& fullPath, const std::
   {
     engine::LogCapture capture;
     root = engine::Instantiate(tpl, nullptr, &error);
-    // The loaders' problems come back in error; anything else the new objects log as they wake up is
-    // shown as a warning, because even beside the game manager a level lacks some of the running game
-    // (the menus, the level manager's start), which a component may look for.
-    std::set<std::string> loaderErrors;
-    for (size_t at = 0; at < error.size();) {
-      size_t end = error.find('\n', at);
-      if (end == std::string::npos) end = error.size();
-      loaderErrors.insert(error.substr(at, end - at));
-      at = end + 1;
-    }
+    // Whatever the loaders and the new objects' first entry points log is a problem of this file: the level
+    // is built beside the main scene's game manager, as the game runs it, so an error logged here is one the
+    // player's game would log too.
     for (const auto& line : capture.lines()) {
       if (line.level == engine::LogLevel::Info) continue;
-      if (loaderErrors.count(line.text)) {
-        Error(line.text);
-        continue;
-      }
-      Warning(line.text.find(".json") == std::string::npos ? shownPath + ": " + line.text : line.text);
+      std::string text =
+          line.text.find(fullPath) == std::string::npos && line.text.find(".json") == std::string::npos
+              ? shownPath + ": " + line.text
+              : line.text;
+      if (line.level == engine::LogLevel::Error)
+        Error(text);
+      else
+        Warning(text);
     }
   }
   return root;

@@ -95,6 +95,12 @@ engine::Task<> LevelManager::SetActiveLevel(int32_t number, bool forceReload, in
   LevelInterface* instance = GetLevelInterface(number);
   if (!instance)
     throw std::runtime_error("SetActiveLevel: level " + std::to_string(number) + " could not be made");
+  // A level started while another one is still up takes its place: the old room goes first, or its
+  // furniture and objects would stay in the scene and knock the new level's objects about.
+  if (ActiveLevelInterface && (ActiveLevelInterface.Get() != instance || ActiveLevelInterface->Level)) {
+    ActiveLevelInterface->Destroy();
+    ActiveLevelInterface = nullptr;
+  }
   Level* level = co_await instance->LoadLevel(forceReload);
   ActiveLevelInterface = instance;
   instance->SetActive(true);

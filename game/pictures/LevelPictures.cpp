@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/drag/DragObject.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelInterface.h"
@@ -76,10 +77,14 @@ void LevelPictures::BeforeRender() {
   std::vector<const engine::Transform*> kept{&level->transform()};
   for (GameBackground* bg : level->gameObject().scene().FindObjectsOfType<GameBackground>())
     kept.push_back(&bg->transform());
+  // The box on show is the player's own reward (a box skin), not part of the room: every picture shows the
+  // room as a new player finds it, whichever box the run has earned by then.
+  const engine::Transform* box = level->m_boxSprite ? &level->m_boxSprite->transform() : nullptr;
   for (engine::Renderer2D* r : level->gameObject().scene().FindObjectsOfType<engine::Renderer2D>()) {
     if (!r->enabled()) continue;
     bool keep = false;
     for (const engine::Transform* k : kept) keep = keep || r->transform().IsChildOf(k);
+    if (box && r->transform().IsChildOf(box)) keep = false;
     if (keep) continue;
     r->SetEnabled(false);
     m_hidden.emplace_back(r);

@@ -88,6 +88,8 @@ TEST(AutoplayTest, WinsEveryLevelThroughThePointerAndTheSaveRecordsEachSolutionA
   ASSERT_EQ(RunAutoplay(data, "--level 1"), 0) << data.Read("out.txt") << data.Read("log.txt");
   const std::string out = data.Read("out.txt");
   EXPECT_TRUE(std::regex_match(out, LinesFrom(1))) << out;
+  const std::string log = data.Read("log.txt");
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << "no level logs an error along the way\n" << log;
 
   nlohmann::json save = nlohmann::json::parse(data.Read("save.json"));
   for (const ExpectedLevel& e : LEVELS) {

@@ -154,7 +154,9 @@ TEST(LevelCheckerTest, TheGuidesComponentExamplesLoad) {
   RunChecker("'" + dir.path() + "'", lines);
   for (const std::string& line : lines) {
     if (line.rfind("error: ", 0) != 0) continue;
+    // (A dirt example names no sprite beside it, so it has no dirt to wipe.)
     bool standsAlone = line.find("names no object") != std::string::npos ||
+                       line.find("names no SpriteRenderer") != std::string::npos ||
                        line.find("has no component") != std::string::npos ||
                        line.find("missing image file") != std::string::npos;
     EXPECT_TRUE(standsAlone) << line;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/levels/Interlude.h"
@@ -204,6 +205,23 @@ TEST_F(LevelLoopTest, StartRequestsByNumber) {
   auto negative = Manager().StartLevel(-3, false, -1);
   EXPECT_EQ(Manager().levelIndex, 0);
   EXPECT_EQ(Manager().GetLevelInterface(1), first) << "each template is instantiated once";
+}
+
+// Starting a level while another is up (or reloading the one that is up) leaves only the new room in the
+// scene: the old room's bodies would otherwise share the floor with the new one's and knock them about.
+TEST_F(LevelLoopTest, StartingOverAnActiveLevelReplacesItsRoom) {
+  Start(1);
+  engine::Ref<Level> first(&ActiveLevel());
+  Start(2);
+  EXPECT_FALSE(first) << "the first room is gone";
+  EXPECT_EQ(Manager().ActiveLevelInterface->LevelId(), "Level2");
+  EXPECT_FALSE(Manager().GetLevelInterface(1)->gameObject().activeSelf());
+  engine::Ref<Level> second(&ActiveLevel());
+  auto reload = Manager().StartLevel(2, true, -1);
+  world.Frames(1);
+  EXPECT_FALSE(second) << "a forced reload replaces the room rather than adding one";
+  ASSERT_TRUE(Manager().ActiveLevelInterface && Manager().ActiveLevelInterface->Level);
+  EXPECT_EQ(engine::Scene::Current().FindObjectsOfType<Level>().size(), 1u);
 }
 
 TEST_F(LevelLoopTest, StopSavesTheActiveLevelAndUnloadsIt) {

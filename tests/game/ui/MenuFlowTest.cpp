@@ -89,6 +89,25 @@ TEST_F(MenuFlowTest, SkipCompletesTheLevelAfterItsVideo) {
   EXPECT_TRUE(game.Storage().LevelHasUnlock(1));
 }
 
+// A level whose ending interlude plays on the win (the mobile of level 17) never gets that win from a skip:
+// the video still completes it, once, and the interlude's own completion pays nothing more.
+TEST_F(MenuFlowTest, SkipCompletesALevelThatEndsWithAnInterlude) {
+  game.Click("GameCanvas/TopBar/HomeButton");
+  auto task = game.Levels().StartLevel(17, false, -1);
+  PanelManager::Instance->SetCurrentState(false);
+  game.world.Frames(1);
+  ASSERT_FALSE(game.Levels().ActiveLevelInterface->Level->interludes.empty());
+  game.Click("GameCanvas/ActionBar/SkipButton");
+  game.WatchVideo();
+  EXPECT_TRUE(game.Levels().ActiveLevelInterface->Level->Completed());
+  int coins = game.Storage().coins;
+  EXPECT_GT(coins, 0);
+  game.Seconds(3.0f);
+  EXPECT_TRUE(game.PanelOpen("CompletedPanel"));
+  EXPECT_EQ(game.Storage().coins, coins) << "paid once";
+  EXPECT_TRUE(game.Storage().LevelHasUnlock(17));
+}
+
 TEST_F(MenuFlowTest, AfterTheLastLevelNextGoesBackToTheMenu) {
   game.Click("GameCanvas/TopBar/HomeButton");
   // The last level of the list, whichever number it has.
