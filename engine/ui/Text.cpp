@@ -112,6 +112,29 @@ Text::Layout Text::LayoutAt(Font& f, int size, float scale, bool wrap, bool trun
 Text::Layout Text::ComputeLayout(float scale) {
   std::shared_ptr<Font> f = font();
   if (!f || scale <= 0.0f) return {};
+  Rect box = rectTransform().rect();
+  LayoutKey key{m_text,
+                f,
+                fontSize,
+                fontStyle,
+                horizontalOverflow,
+                verticalOverflow,
+                lineSpacing,
+                resizeTextForBestFit,
+                resizeTextMinSize,
+                resizeTextMaxSize,
+                box.width,
+                box.height,
+                scale};
+  if (m_hasCachedLayout && key == m_cachedKey) return m_cachedLayout;
+  m_cachedLayout = LayoutFor(*f, scale);
+  m_cachedKey = std::move(key);
+  m_hasCachedLayout = true;
+  return m_cachedLayout;
+}
+
+Text::Layout Text::LayoutFor(Font& font, float scale) const {
+  Font* f = &font;
   bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
   int size = fontSize;

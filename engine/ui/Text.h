@@ -84,9 +84,33 @@ class Text : public Graphic {
   std::vector<std::string> Wrap(Font& font, int pixelSize, bool bold, float maxWidth) const;
   Layout LayoutAt(Font& font, int size, float scale, bool wrap, bool truncate) const;
   float CanvasScale() const;
+  // The layout worked out from scratch (ComputeLayout reuses the last one while nothing changed).
+  Layout LayoutFor(Font& font, float scale) const;
 
   std::string m_text;
   std::shared_ptr<Font> m_font;
+
+  // Everything a layout depends on. A text is drawn every frame but rarely changes, so the last
+  // layout is kept and reused while these stay the same.
+  struct LayoutKey {
+    std::string text;
+    std::shared_ptr<Font> font;
+    int32_t fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 0.0f;
+    bool resizeTextForBestFit = false;
+    int32_t resizeTextMinSize = 0;
+    int32_t resizeTextMaxSize = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    float scale = 0.0f;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  bool m_hasCachedLayout = false;
+  LayoutKey m_cachedKey;
+  Layout m_cachedLayout;
 };
 
 }  // namespace engine
