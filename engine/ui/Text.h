@@ -86,6 +86,8 @@ class Text : public Graphic {
   float CanvasScale() const;
   // The layout worked out from scratch (ComputeLayout reuses the last one while nothing changed).
   Layout LayoutFor(Font& font, float scale) const;
+  // The layout for this scale, kept until something it depends on changes (empty without a font).
+  const Layout& CachedLayout(float scale);
 
   std::string m_text;
   std::shared_ptr<Font> m_font;
@@ -111,6 +113,12 @@ class Text : public Graphic {
   bool m_hasCachedLayout = false;
   LayoutKey m_cachedKey;
   Layout m_cachedLayout;
+  // Counts the layouts worked out, so the line pictures below know when theirs is gone.
+  uint64_t m_layoutGeneration = 0;
+  // The rendered lines of the cached layout in the colour they were rendered in.
+  std::vector<std::shared_ptr<Texture>> m_lineTextures;
+  uint64_t m_lineTexturesGeneration = 0;
+  uint8_t m_lineTexturesRGB[3] = {0, 0, 0};
 };
 
 }  // namespace engine
