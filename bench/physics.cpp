@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -18,34 +19,43 @@ namespace {
 
 using namespace engine;
 
-constexpr int COLUMNS = 20;
 constexpr int ROWS = 5;
 constexpr float STEP = 1.0f / 60.0f;
 // Long enough for the stacks to settle (and, where allowed, fall asleep).
 constexpr int SETTLE_STEPS = 600;
 
-// Where box i of the scene starts: 20 columns of 5, 1.5 apart, above a 40-wide floor at y = 0.
-b2Vec2 BoxStart(int i) {
-  return {-15.0f + 1.5f * static_cast<float>(i % COLUMNS), 1.0f + 1.05f * static_cast<float>(i / COLUMNS)};
+// Stacks of five boxes side by side, as many as the body count needs.
+int Columns(int bodies) {
+  return std::max(1, (bodies + ROWS - 1) / ROWS);
+}
+// Half the width of the floor under the stacks, with room to spare on both sides.
+float FloorHalfWidth(int bodies) {
+  return 0.75f * static_cast<float>(Columns(bodies)) + 5.0f;
+}
+// Where box i of the scene starts: columns of 5, 1.5 apart, centred above the floor at y = 0.
+b2Vec2 BoxStart(int i, int bodies) {
+  int columns = Columns(bodies);
+  return {-0.75f * static_cast<float>(columns) + 1.5f * static_cast<float>(i % columns),
+          1.0f + 1.05f * static_cast<float>(i / columns)};
 }
 
 // The scene in Box2D alone, with the same settings our layer gives its bodies.
 class RawScene {
  public:
-  explicit RawScene(bool sleep) : m_world({0.0f, -9.81f}) {
+  RawScene(bool sleep, int bodies) : m_world({0.0f, -9.81f}) {
     m_world.SetAllowSleeping(sleep);
     b2BodyDef floorDef;
     b2Body* floor = m_world.CreateBody(&floorDef);
     b2PolygonShape floorShape;
-    floorShape.SetAsBox(20.0f, 0.5f);
+    floorShape.SetAsBox(FloorHalfWidth(bodies), 0.5f);
     b2FixtureDef floorFixture;
     floorFixture.shape = &floorShape;
     floorFixture.friction = 0.4f;
     floor->CreateFixture(&floorFixture);
-    for (int i = 0; i < COLUMNS * ROWS; i++) {
+    for (int i = 0; i < bodies; i++) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position = BoxStart(i) + b2Vec2(0.0f, 0.5f);
+      def.position = BoxStart(i, bodies) + b2Vec2(0.0f, 0.5f);
       def.angularDamping = 0.05f;
       b2Body* body = m_world.CreateBody(&def);
       b2PolygonShape shape;
@@ -67,14 +77,14 @@ class RawScene {
 // The same scene as scene objects with colliders and bodies, stepped the way the frame steps it.
 class OurScene {
  public:
-  explicit OurScene(bool sleep) {
+  OurScene(bool sleep, int bodies) {
     Time::Reset();
     Physics2D::LoadProjectSettings();
     GameObject* floor = GameObject::Create("Floor");
-    floor->AddComponent<BoxCollider2D>()->SetSize({40.0f, 1.0f});
-    for (int i = 0; i < COLUMNS * ROWS; i++) {
+    floor->AddComponent<BoxCollider2D>()->SetSize({2.0f * FloorHalfWidth(bodies), 1.0f});
+    for (int i = 0; i < bodies; i++) {
       GameObject* box = GameObject::Create("Box");
-      b2Vec2 p = BoxStart(i) + b2Vec2(0.0f, 0.5f);
+      b2Vec2 p = BoxStart(i, bodies) + b2Vec2(0.0f, 0.5f);
       box->transform().SetPosition({p.x, p.y});
       box->AddComponent<BoxCollider2D>();
       auto* rb = box->AddComponent<Rigidbody2D>();
@@ -90,24 +100,30 @@ class OurScene {
   PhysicsWorld2D* m_world = nullptr;
 };
 
-// Arg 1: bodies may sleep (the resting scene); arg 0: every body stays awake.
+// First argument 1: bodies may sleep (the resting scene); 0: every body stays awake. Second: bodies.
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int sleep : {1, 0})
+    for (int bodies : {10, 100, 1000}) b->Args({sleep, bodies});
+}
+
 void BM_RawBox2DStep(benchmark::State& state) {
-  RawScene scene(state.range(0) != 0);
+  RawScene scene(state.range(0) != 0, static_cast<int>(state.range(1)));
   for (auto _ : state) scene.Step();
 }
-BENCHMARK(BM_RawBox2DStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_OurStep(benchmark::State& state) {
-  OurScene scene(state.range(0) != 0);
+  OurScene scene(state.range(0) != 0, static_cast<int>(state.range(1)));
   for (auto _ : state) scene.Step();
 }
-BENCHMARK(BM_OurStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurStep)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // Both scenes stepped alternately in one loop, so the ratio compares like with like.
 void BM_OurStepOverRaw(benchmark::State& state) {
   bool sleep = state.range(0) != 0;
-  RawScene raw(sleep);
-  OurScene ours(sleep);
+  int bodies = static_cast<int>(state.range(1));
+  RawScene raw(sleep, bodies);
+  OurScene ours(sleep, bodies);
   using Clock = std::chrono::steady_clock;
   Clock::duration rawTime{}, ourTime{};
   for (auto _ : state) {
@@ -125,7 +141,7 @@ void BM_OurStepOverRaw(benchmark::State& state) {
   state.counters["ratio"] =
       std::chrono::duration<double>(ourTime).count() / std::chrono::duration<double>(rawTime).count();
 }
-BENCHMARK(BM_OurStepOverRaw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurStepOverRaw)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // OverlapPointAll over 200 box colliders scattered over a phone screen, at random points.
 void BM_OverlapPointAll(benchmark::State& state) {

@@ -116,6 +116,7 @@ void Scene::Awaken(Component* c) {
   m_live.insert(pos, c);
   c->m_inLiveList = true;
   m_pendingStart.push_back(c);
+  m_pendingAdded++;
   c->Awake();
 }
 
@@ -124,12 +125,19 @@ void Scene::Activate(GameObject& root) {
 }
 
 void Scene::RunStartPass() {
+  // Components waiting in inactive objects stay waiting until the hierarchy or an enabled flag changes
+  // or a new component wakes; until then there is nothing to look at.
+  if (m_startIdleHierarchy == GameObject::hierarchyVersion() && m_startIdleAdded == m_pendingAdded) return;
   // Components that become ready while others start (new objects, enabled ones) start in this pass too.
   for (;;) {
     std::vector<Component*> ready;
     for (Component* c : m_pendingStart)
       if (!c->m_started && !c->m_destroying && c->isActiveAndEnabled()) ready.push_back(c);
-    if (ready.empty()) break;
+    if (ready.empty()) {
+      m_startIdleHierarchy = GameObject::hierarchyVersion();
+      m_startIdleAdded = m_pendingAdded;
+      break;
+    }
     std::stable_sort(ready.begin(), ready.end(), RunsBefore);
     for (Component* c : ready) {
       if (c->m_started || c->m_destroying || !c->isActiveAndEnabled()) continue;

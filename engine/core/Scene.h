@@ -121,6 +121,11 @@ class Scene {
   std::vector<GameObject*> m_objectOrder;
   std::vector<Component*> m_live;
   std::vector<Component*> m_pendingStart;
+  // Components ever added to m_pendingStart, and the state in which the start pass last found none
+  // ready (hierarchy version, that count).
+  uint64_t m_pendingAdded = 0;
+  uint64_t m_startIdleHierarchy = 0;
+  uint64_t m_startIdleAdded = 0;
   std::vector<GameObject*> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
   std::vector<std::pair<Ref<GameObject>, float>> m_timedDestroys;

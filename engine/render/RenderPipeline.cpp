@@ -75,6 +75,8 @@ void PlaceInColumn(DrawList& list) {
 // Screen rectangles (pixels, origin top-left) of the scene's active masks, snapped to whole pixels.
 std::vector<Rect> MaskRects(const Scene& scene, const Camera& camera) {
   std::vector<Rect> rects;
+  // Most frames have no mask at all; they skip the walk over every object.
+  if (SpriteMask::enabledCount() <= 0) return rects;
   float h = static_cast<float>(camera.pixelHeight());
   for (SpriteMask* m : scene.FindObjectsOfType<SpriteMask>()) {
     if (m->IsDestroying() || !m->isActiveAndEnabled()) continue;

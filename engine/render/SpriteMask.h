@@ -23,8 +23,14 @@ class SpriteMask : public Behaviour {
   // sprite.
   void Reflect(FieldVisitor& v) override;
 
+  // How many masks are enabled in live objects: while none is, a frame does not look for them.
+  static int enabledCount() { return s_enabledCount; }
+  void OnEnable() override { s_enabledCount++; }
+  void OnDisable() override { s_enabledCount--; }
+
  private:
   std::shared_ptr<Sprite> m_sprite;
+  static inline int s_enabledCount = 0;
 };
 
 }  // namespace engine

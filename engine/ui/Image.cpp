@@ -58,32 +58,60 @@ Rect Image::DrawRect() const {
 void Image::PopulateMesh(UIMesh& mesh) {
   Rect r = DrawRect();
   UVRect uv = SpriteUV(m_sprite.get());
-  std::vector<UIQuad> quads;
-  switch (type) {
-    case Type::Simple:
-      quads = ImageGeometry::Simple(r, uv);
-      break;
-    case Type::Filled:
-      quads = ImageGeometry::Filled(r, uv, fillMethod, fillOrigin, m_fillAmount, fillClockwise);
-      break;
-    case Type::Sliced: {
-      if (!m_sprite || !m_sprite->hasBorder() || !m_sprite->texture()) {
-        quads = ImageGeometry::Simple(r, uv);
+  // Sliced images need a sprite with borders and pixels; without them they draw as simple ones.
+  bool sliced = type == Type::Sliced && m_sprite && m_sprite->hasBorder() && m_sprite->texture();
+  Vector4 border{}, borderUV{};
+  if (sliced) {
+    Vector4 b = m_sprite->border();
+    float k = UnitsPerPixel(mesh.referencePixelsPerUnit) /
+              (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
+    float tw = static_cast<float>(m_sprite->texture()->width());
+    float th = static_cast<float>(m_sprite->texture()->height());
+    border = {b.x * k, b.y * k, b.z * k, b.w * k};
+    borderUV = {b.x / tw, b.y / th, b.z / tw, b.w / th};
+  }
+  Type shape = type == Type::Sliced && !sliced ? Type::Simple : type;
+  std::array<float, 22> key{static_cast<float>(shape),
+                            r.x,
+                            r.y,
+                            r.width,
+                            r.height,
+                            uv.left,
+                            uv.top,
+                            uv.right,
+                            uv.bottom,
+                            static_cast<float>(fillMethod),
+                            static_cast<float>(fillOrigin),
+                            m_fillAmount,
+                            fillClockwise ? 1.0f : 0.0f,
+                            fillCenter ? 1.0f : 0.0f,
+                            border.x,
+                            border.y,
+                            border.z,
+                            border.w,
+                            borderUV.x,
+                            borderUV.y,
+                            borderUV.z,
+                            borderUV.w};
+  if (!m_hasGeometry || key != m_geometryKey) {
+    switch (shape) {
+      case Type::Simple:
+        m_geometry = ImageGeometry::Simple(r, uv);
         break;
-      }
-      Vector4 b = m_sprite->border();
-      float k = UnitsPerPixel(mesh.referencePixelsPerUnit) /
-                (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
-      float tw = static_cast<float>(m_sprite->texture()->width());
-      float th = static_cast<float>(m_sprite->texture()->height());
-      quads = ImageGeometry::Sliced(r, uv, {b.x * k, b.y * k, b.z * k, b.w * k},
-                                    {b.x / tw, b.y / th, b.z / tw, b.w / th}, fillCenter);
-      break;
+      case Type::Filled:
+        m_geometry = ImageGeometry::Filled(r, uv, fillMethod, fillOrigin, m_fillAmount, fillClockwise);
+        break;
+      case Type::Sliced:
+        m_geometry = ImageGeometry::Sliced(r, uv, border, borderUV, fillCenter);
+        break;
     }
+    m_geometryKey = key;
+    m_hasGeometry = true;
   }
   Color c = drawColor();
   std::shared_ptr<Texture> texture = m_sprite ? m_sprite->texture() : nullptr;
-  for (UIQuad& q : quads) {
+  for (const UIQuad& g : m_geometry) {
+    UIQuad q = g;
     q.texture = texture;
     q.color = c;
     mesh.Add(std::move(q));

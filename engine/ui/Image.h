@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/EnumField.h"
 #include "engine/render/Sprite.h"
@@ -58,6 +60,13 @@ class Image : public Graphic {
 
   std::shared_ptr<Sprite> m_sprite;
   float m_fillAmount = 1.0f;
+
+  // An image is drawn every frame but its shape rarely changes: the quads of the last draw are kept
+  // with everything they were worked out from (rectangle, uv, type, fill, borders) and reused while
+  // that stays the same.
+  std::array<float, 22> m_geometryKey{};
+  bool m_hasGeometry = false;
+  std::vector<UIQuad> m_geometry;
 };
 
 }  // namespace engine

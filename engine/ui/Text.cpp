@@ -110,8 +110,37 @@ Text::Layout Text::LayoutAt(Font& f, int size, float scale, bool wrap, bool trun
 }
 
 Text::Layout Text::ComputeLayout(float scale) {
+  return CachedLayout(scale);
+}
+
+const Text::Layout& Text::CachedLayout(float scale) {
+  static const Layout NONE;
   std::shared_ptr<Font> f = font();
-  if (!f || scale <= 0.0f) return {};
+  if (!f || scale <= 0.0f) return NONE;
+  Rect box = rectTransform().rect();
+  LayoutKey key{m_text,
+                f,
+                fontSize,
+                fontStyle,
+                horizontalOverflow,
+                verticalOverflow,
+                lineSpacing,
+                resizeTextForBestFit,
+                resizeTextMinSize,
+                resizeTextMaxSize,
+                box.width,
+                box.height,
+                scale};
+  if (m_hasCachedLayout && key == m_cachedKey) return m_cachedLayout;
+  m_cachedLayout = LayoutFor(*f, scale);
+  m_cachedKey = std::move(key);
+  m_hasCachedLayout = true;
+  m_layoutGeneration++;
+  return m_cachedLayout;
+}
+
+Text::Layout Text::LayoutFor(Font& font, float scale) const {
+  Font* f = &font;
   bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
   int size = fontSize;
@@ -161,7 +190,7 @@ void Text::PopulateMesh(UIMesh& mesh) {
   std::shared_ptr<Font> f = font();
   if (!f || m_text.empty()) return;
   float scale = mesh.scaleFactor > 0.0f ? mesh.scaleFactor : 1.0f;
-  Layout l = ComputeLayout(scale);
+  const Layout& l = CachedLayout(scale);
   Rect r = rectTransform().rect();
   Vector2 align = AnchorFractions(alignment);
   float top = r.yMax() - (r.height - l.height) * align.y;
@@ -171,8 +200,19 @@ void Text::PopulateMesh(UIMesh& mesh) {
   Color vertex{t.r, t.g, t.b, c.a * t.a * crossFadeAlpha()};
   Color32 rgb = Color32::From({c.r, c.g, c.b, 1.0f});
   bool bold = fontStyle == FontStyle::Bold;
+  // The lines are rendered again only when the layout or the colour changed.
+  if (m_lineTexturesGeneration != m_layoutGeneration || m_lineTexturesRGB[0] != rgb.r ||
+      m_lineTexturesRGB[1] != rgb.g || m_lineTexturesRGB[2] != rgb.b ||
+      m_lineTextures.size() != l.lines.size()) {
+    m_lineTextures.clear();
+    for (const std::string& line : l.lines) m_lineTextures.push_back(f->Render(line, l.pixelSize, bold, rgb));
+    m_lineTexturesGeneration = m_layoutGeneration;
+    m_lineTexturesRGB[0] = rgb.r;
+    m_lineTexturesRGB[1] = rgb.g;
+    m_lineTexturesRGB[2] = rgb.b;
+  }
   for (size_t i = 0; i < l.lines.size(); i++) {
-    std::shared_ptr<Texture> texture = f->Render(l.lines[i], l.pixelSize, bold, rgb);
+    const std::shared_ptr<Texture>& texture = m_lineTextures[i];
     if (!texture) continue;
     float w = texture->width() / scale, h = texture->height() / scale;
     float x = r.x + (r.width - l.lineWidths[i] / scale) * align.x;

@@ -84,9 +84,41 @@ class Text : public Graphic {
   std::vector<std::string> Wrap(Font& font, int pixelSize, bool bold, float maxWidth) const;
   Layout LayoutAt(Font& font, int size, float scale, bool wrap, bool truncate) const;
   float CanvasScale() const;
+  // The layout worked out from scratch (ComputeLayout reuses the last one while nothing changed).
+  Layout LayoutFor(Font& font, float scale) const;
+  // The layout for this scale, kept until something it depends on changes (empty without a font).
+  const Layout& CachedLayout(float scale);
 
   std::string m_text;
   std::shared_ptr<Font> m_font;
+
+  // Everything a layout depends on. A text is drawn every frame but rarely changes, so the last
+  // layout is kept and reused while these stay the same.
+  struct LayoutKey {
+    std::string text;
+    std::shared_ptr<Font> font;
+    int32_t fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 0.0f;
+    bool resizeTextForBestFit = false;
+    int32_t resizeTextMinSize = 0;
+    int32_t resizeTextMaxSize = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    float scale = 0.0f;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  bool m_hasCachedLayout = false;
+  LayoutKey m_cachedKey;
+  Layout m_cachedLayout;
+  // Counts the layouts worked out, so the line pictures below know when theirs is gone.
+  uint64_t m_layoutGeneration = 0;
+  // The rendered lines of the cached layout in the colour they were rendered in.
+  std::vector<std::shared_ptr<Texture>> m_lineTextures;
+  uint64_t m_lineTexturesGeneration = 0;
+  uint8_t m_lineTexturesRGB[3] = {0, 0, 0};
 };
 
 }  // namespace engine

@@ -194,6 +194,7 @@ void UISystem::DrawBehindWorld(DrawList& list) {
 
 void UISystem::DrawLayers(DrawList& list, bool behindWorld) {
   UpdateCanvases();
+  m_drawStamp++;
   UIMesh mesh;
   float screenH = static_cast<float>(Screen::height);
   for (const Layer& layer : layers()) {
@@ -209,20 +210,27 @@ void UISystem::DrawLayers(DrawList& list, bool behindWorld) {
         if (group) alpha *= group->alpha();
       if (alpha <= 0.0f) continue;
 
-      bool clip = false;
-      Rect clipRect;
-      for (const Ref<RectMask2D>& m : e.chain->clippers) {
-        if (!m) continue;
-        Rect r = m->screenClipRect();
-        if (!clip) {
-          clipRect = r;
-          clip = true;
-          continue;
+      const Chain& chain = *e.chain;
+      if (chain.drawStamp != m_drawStamp) {
+        chain.drawStamp = m_drawStamp;
+        chain.clip = false;
+        chain.clipRect = Rect{};
+        for (const Ref<RectMask2D>& m : chain.clippers) {
+          if (!m) continue;
+          Rect r = m->screenClipRect();
+          if (!chain.clip) {
+            chain.clipRect = r;
+            chain.clip = true;
+            continue;
+          }
+          const Rect& c = chain.clipRect;
+          float x0 = std::max(c.xMin(), r.xMin()), y0 = std::max(c.yMin(), r.yMin());
+          float x1 = std::min(c.xMax(), r.xMax()), y1 = std::min(c.yMax(), r.yMax());
+          chain.clipRect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         }
-        float x0 = std::max(clipRect.xMin(), r.xMin()), y0 = std::max(clipRect.yMin(), r.yMin());
-        float x1 = std::min(clipRect.xMax(), r.xMax()), y1 = std::min(clipRect.yMax(), r.yMax());
-        clipRect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
       }
+      bool clip = chain.clip;
+      const Rect& clipRect = chain.clipRect;
       if (clip && (clipRect.width <= 0.0f || clipRect.height <= 0.0f)) continue;
       // Long scrolling lists draw only the rows inside their viewport.
       if (clip && !g->rectTransform().screenRect().Overlaps(clipRect)) continue;

@@ -30,6 +30,11 @@ class UISystem {
     std::vector<Ref<Component>> filters;
     // Rectangle masks that clip the element.
     std::vector<Ref<RectMask2D>> clippers;
+    // The clippers' screen rectangles intersected, worked out once per draw for every element that
+    // shares the chain (drawStamp says which draw they belong to).
+    mutable uint64_t drawStamp = 0;
+    mutable bool clip = false;
+    mutable Rect clipRect;
   };
   // One graphic of a canvas in draw order; siblings share their chain.
   struct Element {
@@ -80,6 +85,7 @@ class UISystem {
   uint64_t m_version = 1;
   uint64_t m_builtVersion = 0;
   uint64_t m_builtHierarchy = 0;
+  uint64_t m_drawStamp = 0;
   bool m_overlayRegistered = false;
 };
 
