@@ -313,6 +313,8 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->m_destroying) return;
   component->m_destroying = true;
+  // What applies to the object changes at once (a group being destroyed no longer gates it).
+  GameObject::HierarchyChanged();
   component->m_gameObject->ForgetLookups();
   m_componentDestroyQueue.push_back(component);
 }

@@ -26,13 +26,29 @@ void ForEachGroup(const GameObject& go, F&& f) {
 }
 }  // namespace
 
+CanvasGroup::~CanvasGroup() {
+  s_version++;
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+  if (value != m_interactable) s_version++;
+  m_interactable = value;
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+  if (value != m_blocksRaycasts) s_version++;
+  m_blocksRaycasts = value;
+}
+
 void CanvasGroup::SetAlpha(float value) {
+  s_version++;
   m_alpha = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
   if (value == m_ignoreParentGroups) return;
   m_ignoreParentGroups = value;
+  s_version++;
   UISystem::Instance().MarkDirty();
 }
 
@@ -55,10 +71,12 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
 }
 
 void CanvasGroup::OnEnable() {
+  s_version++;
   UISystem::Instance().MarkDirty();
 }
 
 void CanvasGroup::OnDisable() {
+  s_version++;
   UISystem::Instance().MarkDirty();
 }
 
@@ -67,7 +85,10 @@ void CanvasGroup::Reflect(FieldVisitor& v) {
   v("interactable", m_interactable);
   v("blocksRaycasts", m_blocksRaycasts);
   v("ignoreParentGroups", m_ignoreParentGroups);
-  if (v.IsReading()) SetAlpha(m_alpha);
+  if (v.IsReading()) {
+    SetAlpha(m_alpha);
+    s_version++;
+  }
 }
 
 }  // namespace engine

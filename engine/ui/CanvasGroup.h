@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -19,10 +21,10 @@ class CanvasGroup : public Behaviour {
   void SetAlpha(float value);
   // When false, selectables below do not react (their graphics still catch the pointer).
   bool interactable() const { return m_interactable; }
-  void SetInteractable(bool value) { m_interactable = value; }
+  void SetInteractable(bool value);
   // When false, the pointer passes through every graphic below.
   bool blocksRaycasts() const { return m_blocksRaycasts; }
-  void SetBlocksRaycasts(bool value) { m_blocksRaycasts = value; }
+  void SetBlocksRaycasts(bool value);
   // When true, groups above this one have no effect on the subtree.
   bool ignoreParentGroups() const { return m_ignoreParentGroups; }
   void SetIgnoreParentGroups(bool value);
@@ -34,6 +36,11 @@ class CanvasGroup : public Behaviour {
   // True when every group that applies to go blocks raycasts.
   static bool AllowsRaycasts(const GameObject& go);
 
+  // Moves whenever any group's alpha, flags, enabled state or existence changes, so callers can cache
+  // what the groups say between changes.
+  static uint64_t version() { return s_version; }
+
+  ~CanvasGroup() override;
   void Reflect(FieldVisitor& v) override;
 
  protected:
@@ -45,6 +52,7 @@ class CanvasGroup : public Behaviour {
   bool m_interactable = true;
   bool m_blocksRaycasts = true;
   bool m_ignoreParentGroups = false;
+  static inline uint64_t s_version = 1;
 };
 
 }  // namespace engine

@@ -22,7 +22,16 @@ void Selectable::SetTargetGraphic(Graphic* g) {
 }
 
 bool Selectable::IsInteractable() const {
-  return m_interactable && CanvasGroup::AllowsInteraction(gameObject());
+  if (!m_interactable) return false;
+  // Walking up the groups every frame for every button adds up; their answer only moves when the
+  // hierarchy or a group changes.
+  uint64_t h = GameObject::hierarchyVersion(), g = CanvasGroup::version();
+  if (m_groupsHierarchyAt != h || m_groupsCheckedAt != g) {
+    m_groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
+    m_groupsHierarchyAt = h;
+    m_groupsCheckedAt = g;
+  }
+  return m_groupsAllow;
 }
 
 Selectable::State Selectable::currentState() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/assets/EnumField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -70,6 +72,10 @@ class Selectable : public Behaviour,
   void ApplyTransition(bool instant);
 
  private:
+  // The groups' verdict for this object, valid while neither the hierarchy nor any group has changed.
+  mutable uint64_t m_groupsCheckedAt = 0;
+  mutable uint64_t m_groupsHierarchyAt = 0;
+  mutable bool m_groupsAllow = true;
   Color TargetTint(State s) const;
 
   bool m_interactable = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
@@ -86,6 +87,27 @@ TEST_F(CanvasGroupTest, InteractableIsTheAndOfTheChain) {
   inner->SetIgnoreParentGroups(true);
   EXPECT_TRUE(CanvasGroup::AllowsInteraction(*leafObject));
   EXPECT_FALSE(CanvasGroup::AllowsInteraction(*outerObject));
+}
+
+// A button remembers what its groups said between frames; every way a group can change must reach it.
+TEST_F(CanvasGroupTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt) {
+  auto* button = leafObject->AddComponent<Button>();
+  EXPECT_TRUE(button->IsInteractable());
+  outer->SetInteractable(false);
+  EXPECT_FALSE(button->IsInteractable());
+  outer->SetEnabled(false);
+  EXPECT_TRUE(button->IsInteractable());
+  outer->SetEnabled(true);
+  EXPECT_FALSE(button->IsInteractable());
+  leafObject->transform().SetParent(nullptr);
+  EXPECT_TRUE(button->IsInteractable());
+  leafObject->transform().SetParent(&innerObject->transform());
+  EXPECT_FALSE(button->IsInteractable());
+  inner->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(button->IsInteractable());
+  inner->SetIgnoreParentGroups(false);
+  outer->gameObject().scene().Destroy(outer);
+  EXPECT_TRUE(button->IsInteractable());
 }
 
 }  // namespace
