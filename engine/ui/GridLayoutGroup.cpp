@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,7 +21,28 @@ int FitCount(float space, float cell, float spacing) {
   if (cell + spacing <= 0.0f) return 1;
   return std::max(1, static_cast<int>(std::floor((space + spacing + 0.001f) / (cell + spacing))));
 }
+// Bit-for-bit, not within the vectors' tolerance: a rectangle nudged by less than that must still be
+// placed again.
+bool Same(Vector2 a, Vector2 b) {
+  return a.x == b.x && a.y == b.y;
+}
+bool Same(Vector3 a, Vector3 b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 }  // namespace
+
+bool GridLayoutGroup::ChildState::operator==(const ChildState& o) const {
+  return child == o.child && Same(anchorMin, o.anchorMin) && Same(anchorMax, o.anchorMax) &&
+         Same(pivot, o.pivot) && Same(sizeDelta, o.sizeDelta) && Same(localPosition, o.localPosition);
+}
+
+bool GridLayoutGroup::Inputs::operator==(const Inputs& o) const {
+  return hierarchy == o.hierarchy && Same(size, o.size) && Same(pivot, o.pivot) &&
+         Same(cellSize, o.cellSize) && Same(spacing, o.spacing) && left == o.left && right == o.right &&
+         top == o.top && bottom == o.bottom && constraintCount == o.constraintCount &&
+         alignment == o.alignment && corner == o.corner && axis == o.axis && constraint == o.constraint &&
+         children == o.children;
+}
 
 void GridLayoutGroup::RawCellCounts(int childCount, int& columns, int& rows) const {
   int count = std::max(1, static_cast<int>(constraintCount));
@@ -59,9 +81,36 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
   }
 }
 
+GridLayoutGroup::Inputs GridLayoutGroup::Snapshot(const std::vector<RectTransform*>& children) const {
+  Inputs in;
+  in.hierarchy = GameObject::hierarchyVersion();
+  RectTransform& own = rect();
+  in.size = own.size();
+  in.pivot = own.pivot();
+  in.cellSize = cellSize;
+  in.spacing = spacing;
+  in.left = padding.left;
+  in.right = padding.right;
+  in.top = padding.top;
+  in.bottom = padding.bottom;
+  in.constraintCount = constraintCount;
+  in.alignment = static_cast<int>(childAlignment);
+  in.corner = static_cast<int>(startCorner);
+  in.axis = static_cast<int>(startAxis);
+  in.constraint = static_cast<int>(constraint);
+  in.children.reserve(children.size());
+  for (RectTransform* c : children)
+    in.children.push_back(
+        {c, c->anchorMin(), c->anchorMax(), c->pivot(), c->sizeDelta(), c->localPosition()});
+  return in;
+}
+
 void GridLayoutGroup::SetLayout() {
   std::vector<RectTransform*> children = LayoutChildren();
   if (children.empty()) return;
+  // The level list lays out dozens of tiles twice a frame; while nothing it reads has moved, placing
+  // them again would write the same numbers.
+  if (Snapshot(children) == m_arranged) return;
   int columns = 1, rows = 1;
   CellCounts(columns, rows);
   Vector2 size = rect().size();
@@ -83,6 +132,7 @@ void GridLayoutGroup::SetLayout() {
     SetChildAlongAxis(*children[i], 0, startX + (cellSize.x + spacing.x) * col, cellSize.x);
     SetChildAlongAxis(*children[i], 1, startY + (cellSize.y + spacing.y) * row, cellSize.y);
   }
+  m_arranged = Snapshot(children);
 }
 
 float GridLayoutGroup::preferredWidth() {

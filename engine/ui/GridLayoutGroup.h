@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/assets/EnumField.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
@@ -43,6 +46,25 @@ class GridLayoutGroup : public LayoutGroup {
  private:
   // Columns and rows before trimming to the child count.
   void RawCellCounts(int childCount, int& columns, int& rows) const;
+
+  // Everything an arrangement reads and writes: the grid's own settings and rectangle, and each child's
+  // rectangle as the arrangement left it. Equal snapshots mean the arrangement would change nothing.
+  struct ChildState {
+    RectTransform* child;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Vector3 localPosition;
+    bool operator==(const ChildState& o) const;
+  };
+  struct Inputs {
+    uint64_t hierarchy = 0;
+    Vector2 size, pivot, cellSize, spacing;
+    int32_t left = 0, right = 0, top = 0, bottom = 0, constraintCount = 0;
+    int alignment = 0, corner = 0, axis = 0, constraint = 0;
+    std::vector<ChildState> children;
+    bool operator==(const Inputs& o) const;
+  };
+  Inputs Snapshot(const std::vector<RectTransform*>& children) const;
+  Inputs m_arranged;
 };
 
 }  // namespace engine

@@ -105,6 +105,19 @@ TEST_F(LayoutGroupTest, GridFillsCellsFromTheStartCorner) {
   // Column by column: the second child goes under the first.
   EXPECT_TRUE(TopLeft(cells[1]) == Vector2(5, 105));
   EXPECT_TRUE(TopLeft(cells[2]) == Vector2(115, 5));
+
+  // A grid that skips arrangements nothing changed still puts back a cell something else moved or
+  // resized, and follows its own rectangle.
+  RT(cells[1]).SetAnchoredPosition({300, -300});
+  RT(cells[2]).SetSizeDelta({7, 7});
+  Layout();
+  EXPECT_TRUE(TopLeft(cells[1]) == Vector2(5, 105));
+  EXPECT_TRUE(RT(cells[2]).size() == Vector2(100, 80));
+  g->childAlignment = TextAnchor::LowerLeft;
+  RT(box).SetSizeDelta({400, 700});
+  Layout();
+  // The taller box grows about its centre; the block of two 80-high rows sits on its bottom padding.
+  EXPECT_FLOAT_EQ(RT(box).screenRect().yMax() - RT(cells[0]).screenRect().yMax(), 700 - 5 - 180);
 }
 
 }  // namespace
