@@ -191,6 +191,11 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::screenRect() const {
+  // Scrolling lists test every row against their viewport each frame; the rectangle only moves when the
+  // sizes, this transform's world matrix or its pivot do.
+  if (m_screenEpoch == s_sizeEpoch && m_screenWorldVersion == worldVersion() &&
+      m_screenPivot.x == m_pivot.x && m_screenPivot.y == m_pivot.y)
+    return m_screenRect;
   auto c = GetWorldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vector3& p : c) {
@@ -199,7 +204,11 @@ Rect RectTransform::screenRect() const {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  m_screenRect = {x0, y0, x1 - x0, y1 - y0};
+  m_screenEpoch = s_sizeEpoch;
+  m_screenWorldVersion = worldVersion();
+  m_screenPivot = m_pivot;
+  return m_screenRect;
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {

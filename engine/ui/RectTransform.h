@@ -104,6 +104,11 @@ class RectTransform : public Transform {
   mutable Vector2 m_cachedSize;
   mutable uint64_t m_cachedEpoch = 0;
   mutable uint64_t m_cachedWorldVersion = 0;
+  // screenRect as last worked out, with the size epoch, world version and pivot it came from.
+  mutable Rect m_screenRect;
+  mutable uint64_t m_screenEpoch = 0;
+  mutable uint64_t m_screenWorldVersion = 0;
+  mutable Vector2 m_screenPivot;
   // Grows whenever any rectangle's anchors or size delta change.
   static inline uint64_t s_sizeEpoch = 1;
   // Anchor reference point applied last, and which parent object it was measured in.

@@ -148,6 +148,12 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
   RT(parent).SetPivot({0, 0});
   ExpectRect(RT(corner).screenRect(), {540 + 600 - 25, 960 + 300 - 25, 20, 20}, "after pivot change");
   ExpectRect(fill.screenRect(), {545, 965, 590, 290}, "fill after pivot change");
+
+  // Screen rectangles are remembered between calls; moving an ancestor or the own pivot still shows.
+  parent->transform().SetLocalPosition(parent->transform().localPosition() + Vector3(10, 20, 0));
+  ExpectRect(fill.screenRect(), {555, 985, 590, 290}, "fill after the parent moved");
+  fill.SetPivot({0, 0});
+  EXPECT_TRUE(fill.screenRect().x != 555.0f || fill.screenRect().y != 985.0f);
 }
 
 TEST_F(RectTransformTest, MovingTheTransformDirectlyIsSeenAsAnAnchoredPosition) {
