@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ShippedScene.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -20,25 +21,12 @@ class IdleLevel {
  public:
   static constexpr float STEP = 1.0f / 60.0f;
 
-  explicit IdleLevel(int level) {
-    char pattern[] = "/tmp/neatly-bench-level-XXXXXX";
-    m_data = mkdtemp(pattern);
-    // The game's sounds play into the silent driver unless the caller chose one.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath(m_data.string());
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
-    m_scene.Tick(STEP);
+  explicit IdleLevel(int level) : m_shipped("level", false) {
     auto task = neatly::LevelManager::Instance->StartLevel(level, false, -1);
     if (!task.IsDone()) std::abort();
     // Five seconds: past the start pass, the delayed contact readiness, the start-up panels and any settling.
     for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
   }
-  ~IdleLevel() { std::filesystem::remove_all(m_data); }
   IdleLevel(const IdleLevel&) = delete;
   IdleLevel& operator=(const IdleLevel&) = delete;
 
@@ -58,6 +46,6 @@ class IdleLevel {
   }
 
  private:
-  std::filesystem::path m_data;
-  engine::Scene m_scene;
+  ShippedScene m_shipped;
+  engine::Scene& m_scene = m_shipped.scene();
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/BenchAssets.h"
+#include "bench/ShippedScene.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -131,22 +132,7 @@ constexpr int STEPS_PER_LONG_FRAME = 16;
 // components) by loading each once.
 class ShippedGame {
  public:
-  ShippedGame() {
-    char pattern[] = "/tmp/neatly-bench-shipped-XXXXXX";
-    m_data = mkdtemp(pattern);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath(m_data.string());
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
-    // A first run drops the player into level 1 once the loading screen is done; it goes first, so only the
-    // measured level is in the world.
-    for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
-    neatly::LevelManager::Instance->StopGame();
-    m_scene.Tick(STEP);
+  ShippedGame() : m_shipped("shipped", true) {
     size_t mostObjects = 0, mostComponents = 0;
     for (const auto& info : neatly::LevelManager::Instance->AllLevelInterfaces()) {
       Start(info.levelIndex);
@@ -165,7 +151,6 @@ class ShippedGame {
       Unload();
     }
   }
-  ~ShippedGame() { std::filesystem::remove_all(m_data); }
 
   // Starts level n afresh; aborts when it does not load at once.
   void Start(int n) {
@@ -192,8 +177,8 @@ class ShippedGame {
     for (const engine::Transform* child : t.children()) Count(*child, objects, components);
   }
 
-  std::filesystem::path m_data;
-  engine::Scene m_scene;
+  ShippedScene m_shipped;
+  engine::Scene& m_scene = m_shipped.scene();
 };
 
 // Starting the shipped level with the most objects in the full game: its template instantiated, the level

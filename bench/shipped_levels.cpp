@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ShippedScene.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -32,26 +33,10 @@ constexpr int STEPS_PER_LONG_FRAME = 16;
 // started and left alone for five seconds: past its start pass and things with a body coming to rest.
 class ShippedLevel {
  public:
-  explicit ShippedLevel(int number) : m_number(number) {
-    char pattern[] = "/tmp/neatly-bench-shipped-XXXXXX";
-    m_data = mkdtemp(pattern);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Resources::SetAssetsRoot(NEATLY_ASSETS_DIR);
-    engine::ProjectSettings::Reload();
-    engine::DataFolder::SetPersistentDataPath(m_data.string());
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    auto file = engine::Resources::LoadTemplate("scenes/Main", error);
-    if (!file || !engine::LoadSceneObjects(*file, m_scene, &error)) std::abort();
-    // A first run drops the player into level 1 once the loading screen is done; that level goes first, so
-    // only the measured one is in the world.
-    for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
-    neatly::LevelManager::Instance->StopGame();
-    m_scene.Tick(STEP);
+  explicit ShippedLevel(int number) : m_number(number), m_shipped("shipped", true) {
     Start();
     for (int i = 0; i < 300; i++) m_scene.Tick(STEP);
   }
-  ~ShippedLevel() { fs::remove_all(m_data); }
 
   engine::Scene& scene() { return m_scene; }
   // Starts the level afresh: its template instantiated, initialised and its start record saved.
@@ -71,8 +56,8 @@ class ShippedLevel {
 
  private:
   int m_number;
-  fs::path m_data;
-  engine::Scene m_scene;
+  ShippedScene m_shipped;
+  engine::Scene& m_scene = m_shipped.scene();
 };
 
 // Starting a shipped level: instantiating its content template, initialising it and saving its start record.

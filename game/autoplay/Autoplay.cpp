@@ -32,8 +32,8 @@
 #include "game/ui/LevelListPanel.h"
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/PanelManager.h"
-#include "game/ui/UnlockLevelPanel.h"
 #include "game/ui/RateUsPanel.h"
+#include "game/ui/UnlockLevelPanel.h"
 
 namespace neatly {
 
