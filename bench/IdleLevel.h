@@ -34,16 +34,7 @@ class IdleLevel {
 
   // Seconds one more fixed step adds to a frame: a frame of steps + 1 fixed steps less a frame of one, over
   // steps.
-  double ExtraFixedStepSeconds(int steps) {
-    using Clock = std::chrono::steady_clock;
-    auto t0 = Clock::now();
-    m_scene.Tick(STEP * static_cast<float>(steps + 1));
-    auto t1 = Clock::now();
-    m_scene.Tick(STEP);
-    auto t2 = Clock::now();
-    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
-    return extra > 0.0 ? extra / steps : 0.0;
-  }
+  double ExtraFixedStepSeconds(int steps) { return ::ExtraFixedStepSeconds(m_scene, steps); }
 
  private:
   ShippedScene m_shipped;

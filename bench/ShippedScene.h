@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -48,3 +49,16 @@ class ShippedScene {
   std::filesystem::path m_data;
   engine::Scene m_scene;
 };
+
+// Seconds one more fixed step adds to a frame: a frame of steps + 1 fixed steps less a frame of one, over
+// steps, so the frame's own passes drop out.
+inline double ExtraFixedStepSeconds(engine::Scene& scene, int steps) {
+  using Clock = std::chrono::steady_clock;
+  auto t0 = Clock::now();
+  scene.Tick(ShippedScene::STEP * static_cast<float>(steps + 1));
+  auto t1 = Clock::now();
+  scene.Tick(ShippedScene::STEP);
+  auto t2 = Clock::now();
+  double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
+  return extra > 0.0 ? extra / steps : 0.0;
+}

@@ -201,7 +201,6 @@ BENCHMARK(BM_StartLargestShippedLevel)->Unit(benchmark::kMillisecond);
 // components once everything in it rests: the difference between a frame of STEPS_PER_LONG_FRAME + 1 steps
 // and a frame of one, per step.
 void BM_BusiestShippedLevelIdleFixedStep(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   ShippedGame game;
   state.SetLabel(game.busiestId);
@@ -210,15 +209,7 @@ void BM_BusiestShippedLevelIdleFixedStep(benchmark::State& state) {
   for (int i = 0; i < 300; i++) game.scene().Tick(STEP);
   const float maximumDeltaTime = engine::Time::maximumDeltaTime;
   engine::Time::maximumDeltaTime = 1.0f;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    game.scene().Tick(STEP * (STEPS_PER_LONG_FRAME + 1));
-    auto t1 = Clock::now();
-    game.scene().Tick(STEP);
-    auto t2 = Clock::now();
-    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
-    state.SetIterationTime(extra > 0.0 ? extra / STEPS_PER_LONG_FRAME : 0.0);
-  }
+  for (auto _ : state) state.SetIterationTime(ExtraFixedStepSeconds(game.scene(), STEPS_PER_LONG_FRAME));
   engine::Time::maximumDeltaTime = maximumDeltaTime;
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }

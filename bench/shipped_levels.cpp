@@ -89,20 +89,11 @@ BENCHMARK(BM_ShippedLevelIdleFrame)->DenseRange(FIRST_LEVEL, LAST_LEVEL)->Unit(b
 // One fixed step of a shipped level left alone (every FixedUpdate, the physics step and its contacts, bodies
 // at rest included): the difference between a frame of STEPS_PER_LONG_FRAME + 1 steps and a frame of one.
 void BM_ShippedLevelIdleFixedStep(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   ShippedLevel game(static_cast<int>(state.range(0)));
   const float maximumDeltaTime = engine::Time::maximumDeltaTime;
   engine::Time::maximumDeltaTime = 1.0f;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    game.scene().Tick(STEP * (STEPS_PER_LONG_FRAME + 1));
-    auto t1 = Clock::now();
-    game.scene().Tick(STEP);
-    auto t2 = Clock::now();
-    double extra = std::chrono::duration<double>((t1 - t0) - (t2 - t1)).count();
-    state.SetIterationTime(extra > 0.0 ? extra / STEPS_PER_LONG_FRAME : 0.0);
-  }
+  for (auto _ : state) state.SetIterationTime(ExtraFixedStepSeconds(game.scene(), STEPS_PER_LONG_FRAME));
   engine::Time::maximumDeltaTime = maximumDeltaTime;
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 }
