@@ -153,6 +153,14 @@ neatly::Container* ContainableObject::FindTargetContainer(const engine::Collider
   return found;
 }
 
+void ContainableObject::HintShown() {
+  // Shown over its container's mouth, the object drops in as if it had been let go there: it meets open
+  // containers again, and a body left asleep would hang in the air.
+  if (InContainer()) return;
+  SetContainerCollisions(CollisionsType::OpenTargetContainers);
+  if (rigidbody) rigidbody->WakeUp();
+}
+
 void ContainableObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
   DragObjectBase::OnCollisionEnter2D(collision);
   if (placed) return;

@@ -78,6 +78,7 @@ class ContainableObject : public DragObjectBase {
   // ---- Overrides ----
   void OnPickup() override;
   bool OnDrop() override;
+  void HintShown() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 

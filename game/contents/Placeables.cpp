@@ -1,12 +1,15 @@
 #include "game/contents/Placeables.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/cleaning/CleanableSurface.h"
 #include "game/containers/ContainableObject.h"
+#include "game/containers/Container.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/drawers/Drawer.h"
@@ -40,6 +43,40 @@ bool Placeables::Manages(const LevelObject* object) const {
 
 bool Placeables::CountsDrawer(const Drawer* drawer) const {
   return Holds(drawers, drawer);
+}
+
+engine::Transform* Placeables::HintTarget(LevelObject& object) {
+  if (object.placed || !Manages(&object)) return nullptr;
+  std::optional<engine::Vector2> spot;
+  if (auto* containable = dynamic_cast<ContainableObject*>(&object)) {
+    for (const auto& ref : containable->ValidContainers) {
+      Container* container = ref.Get();
+      if (!container || !container->gameObject().activeInHierarchy() || !container->Available() ||
+          !container->TargetPlacementCollider)
+        continue;
+      // Just above the mouth: the object drops in from there once shown (ContainableObject::HintShown).
+      const engine::Bounds mouth = container->TargetPlacementCollider->bounds();
+      const float lift = object.collider ? object.collider->bounds().extents.y : 0.0f;
+      spot = engine::Vector2{mouth.center.x, mouth.max().y + lift + 0.1f};
+      break;
+    }
+  } else {
+    for (const auto& ref : drawers) {
+      Drawer* drawer = ref.Get();
+      if (!drawer || !drawer->gameObject().activeInHierarchy() || !drawer->Open() ||
+          drawer->IsTransitioning() || !drawer->FloorCollider)
+        continue;
+      const engine::Vector3 floor = drawer->FloorCollider->bounds().center;
+      if (!drawer->TakesObjectAt({floor.x, floor.y})) continue;
+      spot = engine::Vector2{floor.x, floor.y};
+      break;
+    }
+  }
+  if (!spot) return nullptr;
+  if (!m_hintMarker)
+    m_hintMarker = &engine::GameObject::Create(gameObject().GetName() + " Hint", &transform())->transform();
+  m_hintMarker->SetPosition({spot->x, spot->y, object.transform().position().z});
+  return m_hintMarker.Get();
 }
 
 bool Placeables::IsSurfaceCleaned(const CleanableSurface* surface) const {

@@ -49,6 +49,9 @@ class Placeables : public ObjectController {
   bool Manages(const LevelObject* object) const;
   // The drawer is listed in drawers.
   bool CountsDrawer(const Drawer* drawer) const;
+  // An unplaced containable object is shown just above the mouth of its first valid container with
+  // room, any other object on the floor of the first of drawers standing open.
+  engine::Transform* HintTarget(LevelObject& object) override;
 
   // ---- Listeners ----
   void ObjectPlacedOrUnplaced(const GameEventData& data);
@@ -65,6 +68,8 @@ class Placeables : public ObjectController {
   // Names the authored entries that cannot work: empty references, drawers that hold nothing.
   void CheckAuthoredValues() const;
   bool m_started = false;
+  // Where the last hint pointed; one marker serves every object.
+  engine::Ref<engine::Transform> m_hintMarker;
 };
 
 }  // namespace neatly

@@ -1,6 +1,7 @@
 #include "game/levels/Level.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -143,12 +144,28 @@ void Level::SetLevelHintTaken() {
   for (const auto& o : allLevelObjects)
     if (o && !o->placed) unPlaceLevelObjects.push_back(o);
   if (unPlaceLevelObjects.empty()) return;
-  int32_t index = engine::Random::Range(0, static_cast<int32_t>(unPlaceLevelObjects.size()));
-  LevelObject* picked = unPlaceLevelObjects[index].Get();
-  engine::Transform* target = picked->GetHintTarget();
-  if (!target) return;
-  m_hintTweenId = engine::Tween::Move(picked->transform(), target->position(), 0.75f)
-                      .SetEase(engine::Ease::EaseInOutSine);
+  // The player paid for this hint: it goes to an object that has somewhere to show, not to one that
+  // would leave the hint doing nothing (a drawer still shut, a container with its lid down).
+  // Positions are read as they are found: a controller may show every object with one marker.
+  std::vector<std::pair<LevelObject*, engine::Vector3>> candidates;
+  for (const auto& o : unPlaceLevelObjects)
+    if (engine::Transform* target = HintTargetOf(*o)) candidates.emplace_back(o.Get(), target->position());
+  if (candidates.empty()) return;
+  int32_t index = engine::Random::Range(0, static_cast<int32_t>(candidates.size()));
+  LevelObject* picked = candidates[index].first;
+  m_hintTweenId = engine::Tween::Move(picked->transform(), candidates[index].second, 0.75f)
+                      .SetEase(engine::Ease::EaseInOutSine)
+                      .OnComplete([shown = engine::Ref<LevelObject>(picked)] {
+                        if (shown) shown->HintShown();
+                      });
+}
+
+engine::Transform* Level::HintTargetOf(LevelObject& object) {
+  if (engine::Transform* own = object.GetHintTarget()) return own;
+  for (const auto& c : objectControllers)
+    if (c)
+      if (engine::Transform* target = c->HintTarget(object)) return target;
+  return nullptr;
 }
 
 void Level::SetGameState(bool state) {

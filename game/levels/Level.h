@@ -11,6 +11,7 @@
 namespace engine {
 class SpriteRenderer;
 class Sprite;
+class Transform;
 }  // namespace engine
 
 namespace neatly {
@@ -61,8 +62,10 @@ class Level : public engine::Behaviour {
   bool InterludesCompleted() const;
   // Marks the level complete and stops its objects (those not kept alive).
   void LevelCompleted();
-  // Moves a random unplaced object towards a free target.
+  // Moves a random unplaced object that has a free target towards it.
   virtual void SetLevelHintTaken();
+  // The object's own free target, else the first its controllers show; nullptr when there is none.
+  engine::Transform* HintTargetOf(LevelObject& object);
   void SetLevelHint() { SetLevelHintTaken(); }
   // Switches the polygon colliders of the level's objects on or off.
   void SetGameState(bool state);

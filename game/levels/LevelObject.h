@@ -66,6 +66,8 @@ class LevelObject : public engine::Behaviour {
                          bool bypassEventCalls = false);
   // The free target a hint moves this object to, or nullptr; target-seeking objects know their targets.
   virtual engine::Transform* GetHintTarget() { return nullptr; }
+  // The hint has finished moving the object to where it goes.
+  virtual void HintShown() {}
 
  protected:
   void Awake() override;

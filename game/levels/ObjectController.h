@@ -6,6 +6,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace neatly {
 
 class LevelInterface;
@@ -32,6 +36,12 @@ class ObjectController : public engine::Behaviour {
   virtual void OnSolved();
   bool AreDependenciesSolved() const;
   virtual bool IsDependencySolved(const ObjectController& dependency) const;
+  // Where a hint shows the unplaced object going, for controllers that place objects without targets of
+  // their own; nullptr when this controller has nowhere to show.
+  virtual engine::Transform* HintTarget(LevelObject& object) {
+    (void)object;
+    return nullptr;
+  }
 
  private:
   // Fills level from the level manager; true when this controller sits inside the loaded level.

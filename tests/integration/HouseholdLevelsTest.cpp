@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -15,9 +16,11 @@
 #include "game/core/GameEventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/drag/DragObject.h"
 #include "game/drawers/Drawer.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelObject.h"
 #include "game/ui/MenuWorld.h"
 
 using namespace neatly;
@@ -269,6 +272,52 @@ TEST_F(HouseholdLevelsTest, TheToyBoxOpensOnATapReleasesAToyPickedOutAndShutsWhe
   EXPECT_TRUE(box->IsFull());
   EXPECT_FALSE(box->IsOpen()) << "the lid shut on the last toy";
   EXPECT_EQ(ActiveLevel().solvedSolutionId, "Placeables_0");
+}
+
+// A hint shows a contents object where it goes: nothing while the drawer is shut or the lid is down (the
+// hint has nowhere to show), the floor of the open drawer, the mouth of the open toy box, which the toy
+// then drops into by itself.
+TEST_F(HouseholdLevelsTest, AHintShowsWhereDrawerAndContainerContentsGo) {
+  Start(7);
+  Drawer* drawer = Get<Drawer>("Drawer");
+  auto* sock = Get<DragObject>("Blue Sock");
+  ASSERT_TRUE(drawer && sock);
+  const engine::Vector2 start = At(sock);
+  ActiveLevel().SetLevelHint();
+  game.Seconds(1.0f);
+  EXPECT_NEAR((At(sock) - start).magnitude(), 0.0f, 1e-4f) << "the drawer is shut: nowhere to show";
+
+  const engine::Vector2 front = At(drawer) + engine::Vector2{0, -0.25f};
+  Drag(front, front + engine::Vector2{0, -1.6f});
+  game.Seconds(1.0f);
+  ASSERT_TRUE(drawer->Open());
+  std::vector<engine::Vector2> before;
+  for (const auto& o : ActiveLevel().allLevelObjects) before.push_back(At(o.Get()));
+  ActiveLevel().SetLevelHint();
+  game.Seconds(1.0f);
+  const engine::Bounds floor = drawer->FloorCollider->bounds();
+  int moved = 0;
+  for (size_t i = 0; i < before.size(); i++) {
+    LevelObject* o = ActiveLevel().allLevelObjects[i].Get();
+    if ((At(o) - before[i]).magnitude() < 1e-3f) continue;
+    moved++;
+    EXPECT_NEAR(At(o).x, floor.center.x, 1e-3f) << o->gameObject().GetName();
+    EXPECT_NEAR(At(o).y, floor.center.y, 1e-3f) << o->gameObject().GetName();
+    EXPECT_FALSE(o->placed) << "the hint shows, the player puts it in";
+  }
+  EXPECT_EQ(moved, 1);
+
+  Start(4);
+  auto* box = Get<Container>("Toy Box");
+  const engine::Vector2 lid = At(Get<engine::Collider2D>("Toy Box/Lid/Board"));
+  game.input->PressWorld(lid);
+  game.world.Frames(1);
+  game.input->ReleaseWorld(lid);
+  game.Seconds(0.6f);
+  ASSERT_TRUE(box->IsOpen());
+  ActiveLevel().SetLevelHint();
+  game.Seconds(2.0f);
+  EXPECT_EQ(box->ContainedObjects.size(), 1u) << "the toy shown above the mouth fell in";
 }
 
 // Level 8: rubbing the sponge over the mirror in strokes cleans it; the rub sound plays only while the
