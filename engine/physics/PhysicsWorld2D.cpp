@@ -103,6 +103,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->m_attached = nullptr;
     c->m_needsRebuild = true;
   }
+  for (auto& [object, watch] : m_watches)
+    if (watch->object.transform().watcher == watch.get()) watch->object.transform().watcher = nullptr;
   for (Rigidbody2D* rb : m_bodies) {
     rb->m_world = nullptr;
     rb->m_worldIndex = -1;

@@ -34,6 +34,7 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
   c.m_worldIndex = static_cast<int>(m_colliders.size());
   m_colliders.push_back(&c);
   m_colliderSync.push_back({&c.gameObject(), 0, c.gameObject().layer(), false});
+  Watch(c.gameObject()).colliders.push_back(&c);
   c.m_needsRebuild = false;
   MarkRebuild(c);
 }
@@ -52,6 +53,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c, bool deliverNow) {
   m_colliders.pop_back();
   m_colliderSync.pop_back();
   m_rebuildQueue.erase(std::remove(m_rebuildQueue.begin(), m_rebuildQueue.end(), &c), m_rebuildQueue.end());
+  std::vector<Collider2D*>& watched = m_watches.at(&c.gameObject())->colliders;
+  watched.erase(std::remove(watched.begin(), watched.end(), &c), watched.end());
+  Unwatch(c.gameObject());
   c.m_world = nullptr;
   c.m_worldIndex = -1;
   c.m_needsRebuild = true;
@@ -100,6 +104,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   m_bodies.push_back(&rb);
   m_bodySync.push_back({&go, rb.m_body, t.worldVersion(), go.layer(), true});
   m_bodyByObject.emplace(&go, &rb);
+  Watch(go).bodies.push_back(&rb);
   rb.m_writtenPosition = {p.x, p.y};
   rb.m_writtenAngle = angle;
   MarkMassDirty(rb);
@@ -147,6 +152,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   drop(m_movers);
   drop(m_constrained);
   drop(m_fullKinematic);
+  drop(m_watches.at(go)->bodies);
+  Unwatch(rb.gameObject());
   rb.m_massDirty = rb.m_queuedMove = rb.m_inConstrainedList = rb.m_inFullKinematicList = false;
   m_attachDirty = true;
   rb.m_body = nullptr;
@@ -154,6 +161,25 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   rb.m_worldIndex = -1;
   rb.m_moveTarget.reset();
   rb.m_moveAngle.reset();
+}
+
+PhysicsWorld2D::ObjectWatch& PhysicsWorld2D::Watch(GameObject& go) {
+  std::unique_ptr<ObjectWatch>& watch = m_watches[&go];
+  if (!watch) {
+    watch = std::make_unique<ObjectWatch>(*this, go);
+    go.transform().watcher = watch.get();
+  }
+  return *watch;
+}
+
+void PhysicsWorld2D::Unwatch(GameObject& go) {
+  auto it = m_watches.find(&go);
+  if (it == m_watches.end()) return;
+  ObjectWatch* watch = it->second.get();
+  if (!watch->bodies.empty() || !watch->colliders.empty()) return;
+  if (watch->queued) m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), watch), m_changed.end());
+  if (go.transform().watcher == watch) go.transform().watcher = nullptr;
+  m_watches.erase(it);
 }
 
 // ---- bodies ----

@@ -78,6 +78,7 @@ int physics_world::ManifoldOf(b2Fixture* fa, b2Fixture* fb, b2WorldManifold& out
 }
 
 void PhysicsWorld2D::FindKinematicContacts() {
+  if (m_fullKinematic.empty() && m_kinematicContacts.empty()) return;
   std::vector<KinematicContact> now;
   struct Finder : b2QueryCallback {
     PhysicsWorld2D* owner;

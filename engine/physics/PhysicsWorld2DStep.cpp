@@ -16,6 +16,23 @@ namespace {
 // A frozen axis is put back once the solver lets it drift further than this.
 constexpr float FROZEN_DRIFT = 1e-6f;
 
+// The rotation old takes once its z angle is set to degrees, the same as reading its Euler angles, setting z
+// and making a rotation of them again. Bodies turn about z alone; then x and y read back as zeros (signed as
+// the read-back signs them) without the inverse trigonometry, which is most of a moving body's write-back.
+Quaternion TurnedTo(Quaternion old, float degrees) {
+  if (old.x != 0.0f || old.y != 0.0f) {
+    Vector3 euler = old.eulerAngles();
+    return Quaternion::Euler(euler.x, euler.y, degrees);
+  }
+  float x = 2.0f * (old.w * old.x - old.y * old.z) * Mathf::RAD2DEG;
+  float y = 2.0f * (old.x * old.z + old.w * old.y) * Mathf::RAD2DEG;
+  // Quaternion::Euler(x, y, degrees), its sines and cosines of those zeros written out.
+  float hx = x * Mathf::DEG2RAD * 0.5f, hy = y * Mathf::DEG2RAD * 0.5f;
+  Quaternion qx(hx, 0.0f * hx, 0.0f * hx, 1.0f);
+  Quaternion qy(0.0f * hy, hy, 0.0f * hy, 1.0f);
+  return (qy * qx * Quaternion::AngleAxis(degrees, Vector3::forward())).Normalized();
+}
+
 }  // namespace
 
 // ---- the step ----
@@ -113,41 +130,48 @@ void PhysicsWorld2D::AfterSolve() {
     if (fy) v.y = 0.0f;
     body->SetLinearVelocity(v);
   }
-  for (size_t i = 0; i < m_bodySync.size(); i++) {
-    BodySync& e = m_bodySync[i];
+  // Every body is looked at, as a game on Box2D alone would; only those awake now or in this step move.
+  // Writing back runs no game code, so the list stays as it is.
+  BodySync* first = m_bodySync.data();
+  BodySync* last = first + m_bodySync.size();
+  for (BodySync* e = first; e != last; ++e) {
     // A body that fell asleep in this step still moved in it.
-    bool awake = e.body->IsAwake();
-    if (!awake && !e.wasAwake) continue;
-    e.wasAwake = awake;
-    Rigidbody2D* rb = m_bodies[i];
-    b2Vec2 p = e.body->GetPosition();
-    float a = e.body->GetAngle();
-    if (p.x == rb->m_writtenPosition.x && p.y == rb->m_writtenPosition.y && a == rb->m_writtenAngle) continue;
-    Transform& t = e.object->transform();
-    // Bodies are mostly roots, whose local pose is the world pose: skip the world matrix.
-    bool root = !t.parent();
-    Vector3 old = root ? t.localPosition() : t.position();
-    if (p.x != old.x || p.y != old.y) {
-      if (root)
-        t.SetLocalPosition({p.x, p.y, old.z});
-      else
-        t.SetPosition({p.x, p.y, old.z});
-    }
-    if (a != rb->m_writtenAngle) {
-      Vector3 euler = root ? t.localEulerAngles() : t.eulerAngles();
-      euler.z = a * Mathf::RAD2DEG;
-      if (root)
-        t.SetLocalEulerAngles(euler);
-      else
-        t.SetEulerAngles(euler);
-    }
-    rb->m_writtenPosition = FromB2(p);
-    rb->m_writtenAngle = a;
-    // The body moved these transforms itself; nothing to sync back.
-    e.version = t.worldVersion();
-    for (Collider2D* c : rb->m_colliders)
-      m_colliderSync[c->m_worldIndex].version = c->gameObject().transform().worldVersion();
+    bool awake = e->body->IsAwake();
+    if (!awake && !e->wasAwake) continue;
+    e->wasAwake = awake;
+    WriteBack(*m_bodies[static_cast<size_t>(e - first)], *e);
   }
+}
+
+void PhysicsWorld2D::WriteBack(Rigidbody2D& rb, BodySync& e) {
+  b2Vec2 p = e.body->GetPosition();
+  float a = e.body->GetAngle();
+  if (p.x == rb.m_writtenPosition.x && p.y == rb.m_writtenPosition.y && a == rb.m_writtenAngle) return;
+  Transform& t = e.object->transform();
+  // Bodies are mostly roots, whose local pose is the world pose: skip the world matrix.
+  bool root = !t.parent();
+  Vector3 old = root ? t.localPosition() : t.position();
+  if (p.x != old.x || p.y != old.y) {
+    if (root)
+      t.SetLocalPosition({p.x, p.y, old.z});
+    else
+      t.SetPosition({p.x, p.y, old.z});
+  }
+  if (a != rb.m_writtenAngle) {
+    if (root) {
+      t.SetLocalRotation(TurnedTo(t.localRotation(), a * Mathf::RAD2DEG));
+    } else {
+      Vector3 euler = t.eulerAngles();
+      euler.z = a * Mathf::RAD2DEG;
+      t.SetEulerAngles(euler);
+    }
+  }
+  rb.m_writtenPosition = FromB2(p);
+  rb.m_writtenAngle = a;
+  // The body moved these transforms itself; nothing to sync back.
+  e.version = t.worldVersion();
+  for (Collider2D* c : rb.m_colliders)
+    m_colliderSync[c->m_worldIndex].version = c->gameObject().transform().worldVersion();
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ Rigidbody2D* PhysicsWorld2D::FindBodyFor(const Collider2D& c) const {
 }
 
 void PhysicsWorld2D::SyncTransforms() {
+  // A resting scene with nothing moved by game code has nothing to bring in line.
+  if (m_changed.empty() && m_rebuildQueue.empty() && m_massQueue.empty() && !m_attachDirty) return;
   if (m_syncing) return;
   m_syncing = true;
   if (m_attachDirty) {
@@ -39,22 +41,37 @@ void PhysicsWorld2D::SyncTransforms() {
     for (Collider2D* c : m_colliders)
       if (!c->m_needsRebuild && FindBodyFor(*c) != c->m_attached) MarkRebuild(*c);
   }
-  // Most objects did not move since the last step: compare versions and layers and move on.
-  for (size_t i = 0; i < m_bodySync.size(); i++) {
-    const BodySync& e = m_bodySync[i];
-    if (e.object->transform().worldVersion() != e.version || e.object->layer() != e.layer)
-      SyncBody(*m_bodies[i]);
+  // Most objects did not move since the last step: look only at those that said they changed, and
+  // compare their versions and layers. Bodies and colliders are synced in the order they joined the
+  // world, whatever order the changes came in.
+  auto byIndex = [](const auto* x, const auto* y) { return x->m_worldIndex < y->m_worldIndex; };
+  m_changedNow.swap(m_changed);
+  for (ObjectWatch* w : m_changedNow) {
+    w->queued = false;
+    for (Rigidbody2D* rb : w->bodies) {
+      const BodySync& e = m_bodySync[rb->m_worldIndex];
+      if (e.object->transform().worldVersion() != e.version || e.object->layer() != e.layer)
+        m_bodiesToSync.push_back(rb);
+    }
   }
+  std::sort(m_bodiesToSync.begin(), m_bodiesToSync.end(), byIndex);
+  for (Rigidbody2D* rb : m_bodiesToSync) SyncBody(*rb);
+  m_bodiesToSync.clear();
   for (size_t i = 0; i < m_rebuildQueue.size(); i++)
     if (m_rebuildQueue[i]->m_needsRebuild) Rebuild(*m_rebuildQueue[i]);
   m_rebuildQueue.clear();
-  for (size_t i = 0; i < m_colliderSync.size(); i++) {
-    const ColliderSync& e = m_colliderSync[i];
-    // Colliders on a body's own object were seen with the body.
-    if (e.onBodyObject) continue;
-    if (e.object->transform().worldVersion() != e.version || e.object->layer() != e.layer)
-      SyncCollider(*m_colliders[i]);
-  }
+  for (ObjectWatch* w : m_changedNow)
+    for (Collider2D* c : w->colliders) {
+      const ColliderSync& e = m_colliderSync[c->m_worldIndex];
+      // Colliders on a body's own object were seen with the body.
+      if (e.onBodyObject) continue;
+      if (e.object->transform().worldVersion() != e.version || e.object->layer() != e.layer)
+        m_collidersToSync.push_back(c);
+    }
+  m_changedNow.clear();
+  std::sort(m_collidersToSync.begin(), m_collidersToSync.end(), byIndex);
+  for (Collider2D* c : m_collidersToSync) SyncCollider(*c);
+  m_collidersToSync.clear();
   for (size_t i = 0; i < m_massQueue.size(); i++)
     if (m_massQueue[i]->m_massDirty) ApplyMass(*m_massQueue[i]);
   m_massQueue.clear();
