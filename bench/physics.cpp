@@ -139,7 +139,8 @@ void BM_OurStep(benchmark::State& state) {
 }
 BENCHMARK(BM_OurStep)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-// Both scenes stepped alternately in one loop, so the ratio compares like with like.
+// Both scenes stepped alternately in one loop, so the ratio compares like with like. Wall time on a shared
+// machine wanders; scripts/profile-physics counts the instructions of the same steps with callgrind.
 void BM_OurStepOverRaw(benchmark::State& state) {
   bool sleep = state.range(0) != 0;
   int bodies = static_cast<int>(state.range(1));

@@ -218,6 +218,7 @@ class PhysicsWorld2D {
   std::unordered_map<PairKey, PairState, PairHash> m_pairs;
   std::vector<PairKey> m_dirtyPairs;
   std::vector<KinematicContact> m_kinematicContacts;
+  std::vector<KinematicContact> m_kinematicNow;
 };
 
 }  // namespace engine

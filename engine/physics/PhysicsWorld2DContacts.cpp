@@ -79,7 +79,9 @@ int physics_world::ManifoldOf(b2Fixture* fa, b2Fixture* fb, b2WorldManifold& out
 
 void PhysicsWorld2D::FindKinematicContacts() {
   if (m_fullKinematic.empty() && m_kinematicContacts.empty()) return;
-  std::vector<KinematicContact> now;
+  // Filled afresh each step in a list kept between steps: no allocation once it has grown.
+  std::vector<KinematicContact>& now = m_kinematicNow;
+  now.clear();
   struct Finder : b2QueryCallback {
     PhysicsWorld2D* owner;
     b2Fixture* fixture;
@@ -127,7 +129,7 @@ void PhysicsWorld2D::FindKinematicContacts() {
       int points = (k.a->IsSensor() || k.b->IsSensor()) ? 0 : ManifoldOf(k.a, k.b, manifold);
       RawBegin(k.a, k.b, manifold, points);
     }
-  m_kinematicContacts = std::move(now);
+  m_kinematicContacts.swap(now);
 }
 
 // ---- contact events ----
@@ -213,6 +215,11 @@ void PhysicsWorld2D::DeliverEvents(const Collider2D* only) {
       if (state.reported) events.push_back({false, state});
       m_pairs.erase(it);
     }
+  }
+  // Give the list back, so the next step's changes need no new allocation.
+  if (m_dirtyPairs.empty()) {
+    keys.clear();
+    m_dirtyPairs.swap(keys);
   }
   // Handlers may change the world; what they change is reported after the next step.
   for (auto& event : events) {
