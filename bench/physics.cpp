@@ -114,7 +114,11 @@ class OurScene {
     m_world = &PhysicsWorld2D::For(m_scene);
     for (int i = 0; i < SETTLE_STEPS; i++) m_world->Step(STEP);
   }
-  [[gnu::noinline]] void Step() { m_world->Step(STEP); }
+  // The barrier keeps the call from becoming a jump, which callgrind would not see return.
+  [[gnu::noinline]] void Step() {
+    m_world->Step(STEP);
+    benchmark::ClobberMemory();
+  }
 
  private:
   Scene m_scene;

@@ -89,6 +89,7 @@ class PhysicsWorld2D {
     void OnTransformChanged() override {
       if (queued) return;
       queued = true;
+      slot = world.m_changed.size();
       world.m_changed.push_back(this);
     }
     PhysicsWorld2D& world;
@@ -96,6 +97,7 @@ class PhysicsWorld2D {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     bool queued = false;
+    size_t slot = 0;  // where it waits in the changed list while queued
   };
 
   struct PairKey {

@@ -177,7 +177,8 @@ void PhysicsWorld2D::Unwatch(GameObject& go) {
   if (it == m_watches.end()) return;
   ObjectWatch* watch = it->second.get();
   if (!watch->bodies.empty() || !watch->colliders.empty()) return;
-  if (watch->queued) m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), watch), m_changed.end());
+  // Many objects may go in one frame: leave a gap in the changed list rather than search it.
+  if (watch->queued) m_changed[watch->slot] = nullptr;
   if (go.transform().watcher == watch) go.transform().watcher = nullptr;
   m_watches.erase(it);
 }

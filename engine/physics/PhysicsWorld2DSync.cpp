@@ -47,6 +47,7 @@ void PhysicsWorld2D::SyncTransforms() {
   auto byIndex = [](const auto* x, const auto* y) { return x->m_worldIndex < y->m_worldIndex; };
   m_changedNow.swap(m_changed);
   for (ObjectWatch* w : m_changedNow) {
+    if (!w) continue;
     w->queued = false;
     for (Rigidbody2D* rb : w->bodies) {
       const BodySync& e = m_bodySync[rb->m_worldIndex];
@@ -60,7 +61,8 @@ void PhysicsWorld2D::SyncTransforms() {
   for (size_t i = 0; i < m_rebuildQueue.size(); i++)
     if (m_rebuildQueue[i]->m_needsRebuild) Rebuild(*m_rebuildQueue[i]);
   m_rebuildQueue.clear();
-  for (ObjectWatch* w : m_changedNow)
+  for (ObjectWatch* w : m_changedNow) {
+    if (!w) continue;
     for (Collider2D* c : w->colliders) {
       const ColliderSync& e = m_colliderSync[c->m_worldIndex];
       // Colliders on a body's own object were seen with the body.
@@ -68,6 +70,7 @@ void PhysicsWorld2D::SyncTransforms() {
       if (e.object->transform().worldVersion() != e.version || e.object->layer() != e.layer)
         m_collidersToSync.push_back(c);
     }
+  }
   m_changedNow.clear();
   std::sort(m_collidersToSync.begin(), m_collidersToSync.end(), byIndex);
   for (Collider2D* c : m_collidersToSync) SyncCollider(*c);
