@@ -65,13 +65,34 @@ class RawScene {
       fixture.density = 1.0f;
       fixture.friction = 0.4f;
       body->CreateFixture(&fixture);
+      m_boxes.push_back(body);
     }
-    for (int i = 0; i < SETTLE_STEPS; i++) Step();
+    m_poses.resize(m_boxes.size());
+    for (int i = 0; i < SETTLE_STEPS; i++) StepOnce();
   }
-  void Step() { m_world.Step(STEP, 8, 3); }
+  // Not inlined, so callgrind can count the instructions of one step on each side.
+  [[gnu::noinline]] void Step() { StepOnce(); }
 
  private:
+  // A game on Box2D alone still has to copy the poses of the bodies that moved to what it draws; our
+  // layer does the same when it writes poses back to transforms.
+  void StepOnce() {
+    m_world.Step(STEP, 8, 3);
+    for (size_t i = 0; i < m_boxes.size(); i++) {
+      const b2Body* body = m_boxes[i];
+      if (!body->IsAwake()) continue;
+      m_poses[i] = {body->GetPosition(), body->GetAngle()};
+    }
+    benchmark::DoNotOptimize(m_poses.data());
+  }
+
+  struct Pose {
+    b2Vec2 position;
+    float angle;
+  };
   b2World m_world;
+  std::vector<b2Body*> m_boxes;
+  std::vector<Pose> m_poses;
 };
 
 // The same scene as scene objects with colliders and bodies, stepped the way the frame steps it.
@@ -91,9 +112,13 @@ class OurScene {
       if (!sleep) rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     }
     m_world = &PhysicsWorld2D::For(m_scene);
-    for (int i = 0; i < SETTLE_STEPS; i++) Step();
+    for (int i = 0; i < SETTLE_STEPS; i++) m_world->Step(STEP);
   }
-  void Step() { m_world->Step(STEP); }
+  // The barrier keeps the call from becoming a jump, which callgrind would not see return.
+  [[gnu::noinline]] void Step() {
+    m_world->Step(STEP);
+    benchmark::ClobberMemory();
+  }
 
  private:
   Scene m_scene;
@@ -118,7 +143,8 @@ void BM_OurStep(benchmark::State& state) {
 }
 BENCHMARK(BM_OurStep)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-// Both scenes stepped alternately in one loop, so the ratio compares like with like.
+// Both scenes stepped alternately in one loop, so the ratio compares like with like. Wall time on a shared
+// machine wanders; scripts/profile-physics counts the instructions of the same steps with callgrind.
 void BM_OurStepOverRaw(benchmark::State& state) {
   bool sleep = state.range(0) != 0;
   int bodies = static_cast<int>(state.range(1));

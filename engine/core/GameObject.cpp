@@ -23,6 +23,7 @@ void GameObject::SetLayer(int layer) {
   }
   m_layer = layer;
   m_transform->hasChanged = true;
+  if (m_transform->watcher) m_transform->watcher->OnTransformChanged();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -63,6 +64,7 @@ void GameObject::AdoptTransform(std::unique_ptr<Transform> t) {
   t->m_localPosition = old->m_localPosition;
   t->m_localRotation = old->m_localRotation;
   t->m_localScale = old->m_localScale;
+  t->watcher = old->watcher;
   Transform* parent = old->m_parent;
   int index = parent ? old->GetSiblingIndex() : 0;
   std::vector<Transform*> children = old->m_children;

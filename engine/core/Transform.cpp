@@ -26,6 +26,7 @@ void Transform::MarkWorldDirty() {
   m_worldDirty = true;
   m_worldVersion++;
   hasChanged = true;
+  if (watcher) watcher->OnTransformChanged();
   for (Transform* c : m_children) c->MarkWorldDirty();
 }
 

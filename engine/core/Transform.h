@@ -12,6 +12,16 @@ namespace engine {
 class GameObject;
 class RectTransform;
 
+// Told when a transform's world pose or its object's layer changes, so a system can keep a list of what
+// moved instead of looking at every object each step.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 class Transform : public Object {
  public:
@@ -84,6 +94,8 @@ class Transform : public Object {
   uint64_t worldVersion() const { return m_worldVersion; }
   // Set on every change of the world pose; cleared by whoever consumes it.
   bool hasChanged = true;
+  // Hears every change of the world pose (physics sets it on objects with bodies or colliders).
+  TransformWatcher* watcher = nullptr;
 
  protected:
   void MarkWorldDirty();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -81,6 +82,24 @@ class PhysicsWorld2D {
   class Listener;
   class Filter;
 
+  // The bodies and colliders of one scene object, told when its pose or layer changes: a sync looks
+  // only at the objects that changed since the last one.
+  struct ObjectWatch final : TransformWatcher {
+    ObjectWatch(PhysicsWorld2D& world, GameObject& object) : world(world), object(object) {}
+    void OnTransformChanged() override {
+      if (queued) return;
+      queued = true;
+      slot = world.m_changed.size();
+      world.m_changed.push_back(this);
+    }
+    PhysicsWorld2D& world;
+    GameObject& object;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    bool queued = false;
+    size_t slot = 0;  // where it waits in the changed list while queued
+  };
+
   struct PairKey {
     uint64_t lo, hi;
     bool operator==(const PairKey& o) const { return lo == o.lo && hi == o.hi; }
@@ -118,6 +137,9 @@ class PhysicsWorld2D {
   void ForgetIgnores(Collider2D& c);
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
+  ObjectWatch& Watch(GameObject& go);
+  // Stops watching go once none of its bodies and colliders are in the world.
+  void Unwatch(GameObject& go);
 
   // Sync steps.
   Rigidbody2D* FindBodyFor(const Collider2D& c) const;
@@ -171,11 +193,20 @@ class PhysicsWorld2D {
     int layer;
     bool wasAwake;
   };
+  // Copies an awake body's pose to its transform.
+  void WriteBack(Rigidbody2D& rb, BodySync& e);
+
   std::vector<Collider2D*> m_colliders;
   std::vector<ColliderSync> m_colliderSync;
   std::vector<Rigidbody2D*> m_bodies;
   std::vector<BodySync> m_bodySync;
   std::unordered_map<const GameObject*, Rigidbody2D*> m_bodyByObject;
+  std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> m_watches;
+  // Objects whose pose or layer changed since the last sync, and the scratch lists of one sync.
+  std::vector<ObjectWatch*> m_changed;
+  std::vector<ObjectWatch*> m_changedNow;
+  std::vector<Rigidbody2D*> m_bodiesToSync;
+  std::vector<Collider2D*> m_collidersToSync;
   std::vector<Collider2D*> m_rebuildQueue;
   // Bodies that need work around the solver, kept apart so resting scenes cost little.
   std::vector<Rigidbody2D*> m_massQueue;
@@ -189,6 +220,7 @@ class PhysicsWorld2D {
   std::unordered_map<PairKey, PairState, PairHash> m_pairs;
   std::vector<PairKey> m_dirtyPairs;
   std::vector<KinematicContact> m_kinematicContacts;
+  std::vector<KinematicContact> m_kinematicNow;
 };
 
 }  // namespace engine

@@ -329,5 +329,56 @@ TEST_F(BodyTest, ClosingTheSceneDropsItsWorld) {
   EXPECT_EQ(countWorlds(), before) << "and its components, destroyed after it, leave it alone";
 }
 
+// Physics looks only at objects that said they changed; each way an object can change must still be seen.
+TEST_F(BodyTest, BodiesAndCollidersFollowEveryKindOfTransformChange) {
+  struct PlainTransform : Transform {
+    using Transform::Transform;
+  };
+  Box("Floor", {0, -0.5f}, {20, 1});
+  GameObject* crate = Box("Crate", {0, 3}, {1, 1}, true);
+  // A kinematic body riding on a falling one follows it once the falling one has moved its transform.
+  GameObject* rider = Box("Rider", {0, 0}, {0.2f, 0.2f}, true, RigidbodyType2D::Kinematic);
+  rider->transform().SetParent(&crate->transform());
+  rider->transform().SetLocalPosition({3, 0});
+  GameObject* sign = Box("Sign", {-5, 2});
+  Frames(60);
+  auto* crateBody = crate->GetComponent<Rigidbody2D>();
+  auto* riderBody = rider->GetComponent<Rigidbody2D>();
+  EXPECT_LT(crateBody->position().y, 1.0f);
+  Frames(1);
+  EXPECT_NEAR(riderBody->position().x, rider->transform().position().x, 1e-4f);
+  EXPECT_NEAR(riderBody->position().y, rider->transform().position().y, 1e-4f);
+
+  // A swapped-in transform keeps telling physics about moves.
+  sign->ReplaceTransform<PlainTransform>();
+  sign->transform().SetPosition({-5, 4});
+  EXPECT_EQ(Physics2D::OverlapPoint({-5, 4}), sign->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({-5, 2}), nullptr);
+
+  // A collider switched off and on again is found where its object went meanwhile.
+  auto* signCollider = sign->GetComponent<BoxCollider2D>();
+  signCollider->SetEnabled(false);
+  sign->transform().SetPosition({-5, 8});
+  signCollider->SetEnabled(true);
+  sign->transform().SetPosition({-6, 8});
+  EXPECT_EQ(Physics2D::OverlapPoint({-6, 8}), signCollider);
+
+  // A layer change alone (no move) still refilters what the body touches.
+  crate->SetLayer(Layer("IsBeingHeld"));
+  ContactFilter2D held;
+  held.SetLayerMask(Layers::GetMask({"IsBeingHeld"}));
+  Vector2 c = crateBody->position();
+  std::vector<Collider2D*> found;
+  Physics2D::OverlapPoint(c, held, found);
+  EXPECT_EQ(found, std::vector<Collider2D*>{crate->GetComponent<BoxCollider2D>()});
+
+  // A destroyed object's partners go on being synced.
+  Destroy(sign);
+  Frames(1);
+  crate->transform().SetPosition({2, 5});
+  Frames(1);
+  EXPECT_NEAR(crateBody->position().x, 2.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
