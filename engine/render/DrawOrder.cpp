@@ -94,10 +94,7 @@ class Builder {
 }  // namespace
 
 std::vector<Renderer2D*> DrawOrder::Collect(const Scene& scene, const Camera* camera) {
-  std::vector<Renderer2D*> live;
-  for (Renderer2D* r : scene.FindObjectsOfType<Renderer2D>())
-    if (!r->IsDestroying() && r->isActiveAndEnabled()) live.push_back(r);
-  return Sort(live, camera);
+  return Sort(Renderer2D::Live().In(scene), camera);
 }
 
 std::vector<Renderer2D*> DrawOrder::Sort(const std::vector<Renderer2D*>& renderers, const Camera* camera) {
