@@ -48,6 +48,8 @@ class Component : public Object {
   bool CompareTag(const std::string& t) const { return tag() == t; }
   // True once destruction is queued.
   bool IsDestroying() const { return m_destroying; }
+  // True once Start has run (per-frame entry points run only after it).
+  bool HasStarted() const { return m_started; }
   // Order of attachment within the scene; components of one object attach in the order they are listed.
   uint64_t attachSequence() const { return m_sequence; }
 

@@ -2,19 +2,21 @@
 
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 
 namespace {
 
-// Renderers and masks are kept in registries as they are enabled and disabled; the render and mask passes
-// read those instead of walking every object. The registries must always hold exactly what a walk over
-// the scene would find, in the same order.
+// Renderers, masks and selectables are kept in registries as they are enabled and disabled; the render and
+// mask passes read those instead of walking every object. The registries must always hold exactly what a walk
+// over the scene would find, in the same order.
 class LiveRegistryTest : public RenderFixture {
  protected:
   template <typename T>
@@ -26,7 +28,15 @@ class LiveRegistryTest : public RenderFixture {
   }
   template <typename T>
   void ExpectMatchesScan(const std::string& step) {
-    EXPECT_EQ(T::Live().In(*m_scene), Scanned<T>()) << step;
+    if constexpr (std::is_same_v<T, Selectable>)
+      EXPECT_EQ(Selectable::allSelectables().In(*m_scene), Scanned<T>()) << step;
+    else
+      EXPECT_EQ(T::Live().In(*m_scene), Scanned<T>()) << step;
+  }
+  void ExpectAllMatchScans(const std::string& step) {
+    ExpectMatchesScan<Renderer2D>(step);
+    ExpectMatchesScan<SpriteMask>(step);
+    ExpectMatchesScan<Selectable>(step);
   }
 };
 
@@ -41,10 +51,10 @@ TEST_F(LiveRegistryTest, FollowsEveryWayOfTurningOnAndOffInScanOrder) {
     if (i % 4 == 0) g->AddComponent<ParticleSystem>();
     g->AddComponent<SpriteRenderer>();
     if (i % 5 == 0) g->AddComponent<SpriteMask>();
+    if (i % 3 == 1) g->AddComponent<Button>();
     objects.push_back(g);
   }
-  ExpectMatchesScan<Renderer2D>("built");
-  ExpectMatchesScan<SpriteMask>("built");
+  ExpectAllMatchScans("built");
   for (int step = 0; step < 300; step++) {
     GameObject* g = objects[random() % objects.size()];
     if (g->IsDestroying()) continue;
@@ -74,7 +84,8 @@ TEST_F(LiveRegistryTest, FollowsEveryWayOfTurningOnAndOffInScanOrder) {
           m->SetEnabled(!m->enabled());
         else
           g->AddComponent<SpriteMask>();
-        what = "mask";
+        if (auto* b = g->GetComponent<Button>()) b->SetEnabled(!b->enabled());
+        what = "mask and button";
         break;
       case 5:
         if (random() % 4 == 0) {
@@ -91,8 +102,7 @@ TEST_F(LiveRegistryTest, FollowsEveryWayOfTurningOnAndOffInScanOrder) {
         what = "child created";
         break;
     }
-    ExpectMatchesScan<Renderer2D>("step " + std::to_string(step) + ": " + what);
-    ExpectMatchesScan<SpriteMask>("step " + std::to_string(step) + ": " + what);
+    ExpectAllMatchScans("step " + std::to_string(step) + ": " + what);
     if (step % 10 == 0) {
       m_scene->FlushDestroyed();
       std::erase_if(objects, [&](GameObject* o) {
@@ -100,7 +110,7 @@ TEST_F(LiveRegistryTest, FollowsEveryWayOfTurningOnAndOffInScanOrder) {
           if (live == o) return false;
         return true;
       });
-      ExpectMatchesScan<Renderer2D>("flushed at step " + std::to_string(step));
+      ExpectAllMatchScans("flushed at step " + std::to_string(step));
     }
   }
 }
