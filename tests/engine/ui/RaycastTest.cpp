@@ -111,11 +111,24 @@ TEST_F(RaycastTest, HitsFollowHierarchyChangesWithinAFrame) {
 }
 
 TEST_F(RaycastTest, PointerOverUIFollowsTheLastFrame) {
-  Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
+  GameObject* bar = Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
   Hold({540, 50});
   EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI());
   Hold({540, 1000});
   EXPECT_FALSE(EventSystem::Instance().IsPointerOverUI());
+  // Frames without a press skip the raycast; asking still answers for where the pointer rests, with the
+  // screen as it is now.
+  Release({540, 1000});
+  Frame(false, false, false, {540, 50});
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI()) << "the pointer moved onto the bar";
+  EXPECT_EQ(EventSystem::Instance().pointer().pointerCurrentRaycast.Get(), bar);
+  bar->SetActive(false);
+  Idle();
+  EXPECT_FALSE(EventSystem::Instance().IsPointerOverUI()) << "the bar went away under a resting pointer";
+  EXPECT_EQ(EventSystem::Instance().pointer().pointerCurrentRaycast.Get(), nullptr);
+  bar->SetActive(true);
+  Idle();
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI());
 }
 
 }  // namespace
