@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/PointerEvents.h"
 
 using namespace engine;
@@ -150,6 +151,28 @@ TEST_F(RaycastTest, BackdropCanvasIsDrawnApartAndNeverHit) {
   UISystem::Instance().DrawBehindWorld(behind);
   EXPECT_EQ(above.size(), 1u);
   EXPECT_EQ(behind.size(), 1u);
+}
+
+// With a backdrop on screen the frame lays the canvases out once, before the backdrop; the canvases above
+// the world draw from that same layout, so a change made before the frame shows in both.
+TEST_F(RaycastTest, BackdropAndOverlayOfOneFrameShareItsLayout) {
+  Panel("Front", nullptr, {0, 0}, {300, 300});
+  GameObject* backdrop = SecondCanvas(50);
+  backdrop->GetComponent<Canvas>()->SetBehindWorld(true);
+  GameObject* picture = Panel("Backdrop", &backdrop->transform(), {0, 0}, {100, 100});
+  auto centreX = [](const DrawCommand& c) { return (c.quad[0].position.x + c.quad[2].position.x) * 0.5f; };
+  for (int width : {1080, 540, 1620}) {
+    SetScreen(width, 1920);
+    RT(picture).SetSizeDelta({static_cast<float>(width) / 10, 100});
+    Idle();
+    const auto& frame = RenderPipeline::LastFrame().commands();
+    ASSERT_EQ(frame.size(), 2u) << width;
+    EXPECT_NEAR(centreX(frame.front()), width * 0.5f, 0.01f) << "backdrop at width " << width;
+    EXPECT_NEAR(centreX(frame.back()), width * 0.5f, 0.01f) << "front at width " << width;
+    EXPECT_NEAR(frame.front().quad[1].position.x - frame.front().quad[0].position.x,
+                static_cast<float>(width) / 10 * backdrop->GetComponent<Canvas>()->scaleFactor(), 0.01f)
+        << "the backdrop's own size change at width " << width;
+  }
 }
 
 }  // namespace
