@@ -26,8 +26,6 @@ class SpriteMask : public Behaviour {
 
   // The masks enabled on active objects, in scene order; the mask pass reads it.
   static const LiveComponents<SpriteMask>& Live();
-  // How many of them there are.
-  static int enabledCount() { return static_cast<int>(Live().size()); }
 
  protected:
   void LiveChanged(bool live) override;
