@@ -1,5 +1,6 @@
 // Start-up and idle frames of the shipped game, run in-process the way `neatly --headless` runs it.
-// scripts/profile gives the same three figures as instruction counts.
+// scripts/profile gives the same three figures as instruction counts (its idle frames are the first 600,
+// loading screen included; these are mostly later ones).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 
 namespace {
 
-// Enough frames that they outweigh the run-to-run spread of start-up.
-constexpr int IDLE_FRAMES = 600;
+// Enough frames that they outweigh the run-to-run spread of start-up, and the few milliseconds by which
+// a run that ends in its first frame differs from a longer one in what it leaves to do at exit. Most of
+// them come after the loading screen's bar has filled, so the figure is the truly idle frame.
+constexpr int IDLE_FRAMES = 6000;
 
 // A data folder of its own, gone with it.
 class DataFolder {
@@ -53,6 +56,15 @@ double RunSeconds(const std::string& dataDir, int frames, int level) {
   return seconds;
 }
 
+// Start-up varies by a few milliseconds from run to run: each side of an idle-frame difference is the
+// fastest of a few runs, which noise can only slow down.
+constexpr int RUNS_PER_SIDE = 3;
+double FastestRunSeconds(const std::string& dataDir, int frames, int level) {
+  double best = RunSeconds(dataDir, frames, level);
+  for (int i = 1; i < RUNS_PER_SIDE; i++) best = std::min(best, RunSeconds(dataDir, frames, level));
+  return best;
+}
+
 // Start-up to the first frame on a new player's data folder.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   QuietLog quiet;
@@ -69,8 +81,8 @@ void IdleFrame(benchmark::State& state, int level, bool returningPlayer) {
   DataFolder folder;
   if (returningPlayer) RunSeconds(folder.path(), 1, level);
   for (auto _ : state) {
-    double one = RunSeconds(folder.path(), 1, level);
-    double many = RunSeconds(folder.path(), 1 + IDLE_FRAMES, level);
+    double one = FastestRunSeconds(folder.path(), 1, level);
+    double many = FastestRunSeconds(folder.path(), 1 + IDLE_FRAMES, level);
     state.SetIterationTime(std::max(0.0, many - one) / IDLE_FRAMES);
   }
 }

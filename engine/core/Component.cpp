@@ -25,8 +25,13 @@ bool Component::isActiveAndEnabled() const {
 void Component::RefreshEnabledState() {
   bool want = m_awoken && !m_destroying && isActiveAndEnabled();
   if (want == m_enabledApplied) return;
-  m_enabledApplied = want;
-  if (want)
+  ApplyEnabledState(want);
+}
+
+void Component::ApplyEnabledState(bool live) {
+  m_enabledApplied = live;
+  LiveChanged(live);
+  if (live)
     OnEnable();
   else
     OnDisable();

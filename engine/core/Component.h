@@ -48,6 +48,10 @@ class Component : public Object {
   bool CompareTag(const std::string& t) const { return tag() == t; }
   // True once destruction is queued.
   bool IsDestroying() const { return m_destroying; }
+  // True once Start has run (per-frame entry points run only after it).
+  bool HasStarted() const { return m_started; }
+  // Order of attachment within the scene; components of one object attach in the order they are listed.
+  uint64_t attachSequence() const { return m_sequence; }
 
   // True when this component is a T or derives from one. Frames ask the same components the same
   // question many times (UI walks, draw order, raycasts), and a failed dynamic_cast walks the class
@@ -84,11 +88,17 @@ class Component : public Object {
 
   // Turns the enabled-and-active state into OnEnable/OnDisable calls.
   void RefreshEnabledState();
+  // Heard as soon as the enabled-and-active state is applied, in both directions before OnEnable or
+  // OnDisable run (so one that flips the state back leaves it consistent): engine modules keep their
+  // registries of live components here, out of the way of subclasses' OnEnable and OnDisable.
+  virtual void LiveChanged(bool) {}
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Behaviour;
+  // Records the applied state, tells LiveChanged, then calls OnEnable or OnDisable.
+  void ApplyEnabledState(bool live);
 
   GameObject* m_gameObject = nullptr;
   uint64_t m_sequence = 0;

@@ -30,10 +30,7 @@ Scene::~Scene() {
   for (GameObject* g : m_objectOrder)
     for (auto& c : g->m_components) live.emplace_back(c.get());
   for (Ref<Component>& c : live)
-    if (c && c->m_enabledApplied) {
-      c->m_enabledApplied = false;
-      c->OnDisable();
-    }
+    if (c && c->m_enabledApplied) c->ApplyEnabledState(false);
   for (Ref<Component>& c : live)
     if (c && c->m_awoken) {
       c->m_awoken = false;
@@ -326,10 +323,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
-  if (c->m_enabledApplied) {
-    c->m_enabledApplied = false;
-    c->OnDisable();
-  }
+  if (c->m_enabledApplied) c->ApplyEnabledState(false);
   if (auto* b = ComponentCast<Behaviour>(c)) StopAllCoroutines(b);
   if (c->m_awoken) c->OnDestroy();
   // The live list is sorted by run order: unloading a level of N objects finds each in log N steps

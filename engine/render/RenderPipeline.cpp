@@ -75,11 +75,10 @@ void PlaceInColumn(DrawList& list) {
 // Screen rectangles (pixels, origin top-left) of the scene's active masks, snapped to whole pixels.
 std::vector<Rect> MaskRects(const Scene& scene, const Camera& camera) {
   std::vector<Rect> rects;
-  // Most frames have no mask at all; they skip the walk over every object.
-  if (SpriteMask::enabledCount() <= 0) return rects;
+  // Most frames have no mask at all.
+  if (SpriteMask::Live().size() == 0) return rects;
   float h = static_cast<float>(camera.pixelHeight());
-  for (SpriteMask* m : scene.FindObjectsOfType<SpriteMask>()) {
-    if (m->IsDestroying() || !m->isActiveAndEnabled()) continue;
+  for (SpriteMask* m : SpriteMask::Live().In(scene)) {
     Bounds b = m->bounds();
     Vector3 a = camera.WorldToScreenPoint(b.min()), c = camera.WorldToScreenPoint(b.max());
     float x0 = std::round(std::min(a.x, c.x)), x1 = std::round(std::max(a.x, c.x));

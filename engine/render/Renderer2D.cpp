@@ -7,7 +7,25 @@
 
 namespace engine {
 
+namespace {
+LiveComponents<Renderer2D>& Registry() {
+  static LiveComponents<Renderer2D> live;
+  return live;
+}
+}  // namespace
+
 Renderer2D::Renderer2D() : m_sortingLayerID(SortingLayer::DefaultID()) {}
+
+const LiveComponents<Renderer2D>& Renderer2D::Live() {
+  return Registry();
+}
+
+void Renderer2D::LiveChanged(bool live) {
+  if (live)
+    Registry().Add(this);
+  else
+    Registry().Remove(this);
+}
 
 void Renderer2D::SetSortingLayerID(int id) {
   if (!SortingLayer::IsValid(id)) {

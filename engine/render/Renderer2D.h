@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveComponents.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
@@ -48,6 +49,12 @@ class Renderer2D : public Behaviour {
 
   // sortingLayerName, sortingOrder, maskInteraction, sharedMaterial.
   void Reflect(FieldVisitor& v) override;
+
+  // The renderers enabled on active objects, in scene order; the render pass draws from it.
+  static const LiveComponents<Renderer2D>& Live();
+
+ protected:
+  void LiveChanged(bool live) override;
 
  private:
   int m_sortingLayerID;

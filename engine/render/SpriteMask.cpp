@@ -10,6 +10,24 @@ namespace engine {
 
 NEATLY_REGISTER_COMPONENT(SpriteMask)
 
+namespace {
+LiveComponents<SpriteMask>& Registry() {
+  static LiveComponents<SpriteMask> live;
+  return live;
+}
+}  // namespace
+
+const LiveComponents<SpriteMask>& SpriteMask::Live() {
+  return Registry();
+}
+
+void SpriteMask::LiveChanged(bool live) {
+  if (live)
+    Registry().Add(this);
+  else
+    Registry().Remove(this);
+}
+
 Bounds SpriteMask::bounds() const {
   Bounds local = m_sprite ? m_sprite->bounds() : Bounds(Vector3::zero(), Vector3(1, 1, 0));
   Vector3 lo = local.min(), hi = local.max();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveComponents.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
@@ -23,14 +24,14 @@ class SpriteMask : public Behaviour {
   // sprite.
   void Reflect(FieldVisitor& v) override;
 
-  // How many masks are enabled in live objects: while none is, a frame does not look for them.
-  static int enabledCount() { return s_enabledCount; }
-  void OnEnable() override { s_enabledCount++; }
-  void OnDisable() override { s_enabledCount--; }
+  // The masks enabled on active objects, in scene order; the mask pass reads it.
+  static const LiveComponents<SpriteMask>& Live();
+
+ protected:
+  void LiveChanged(bool live) override;
 
  private:
   std::shared_ptr<Sprite> m_sprite;
-  static inline int s_enabledCount = 0;
 };
 
 }  // namespace engine

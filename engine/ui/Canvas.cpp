@@ -73,12 +73,11 @@ void Canvas::Awake() {
   RectTransform::Ensure(gameObject());
 }
 
-void Canvas::OnEnable() {
-  UISystem::Instance().Register(*this);
-}
-
-void Canvas::OnDisable() {
-  UISystem::Instance().Unregister(*this);
+void Canvas::LiveChanged(bool live) {
+  if (live)
+    UISystem::Instance().Register(*this);
+  else
+    UISystem::Instance().Unregister(*this);
 }
 
 void Canvas::Reflect(FieldVisitor& v) {

@@ -48,8 +48,8 @@ class Canvas : public Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  // The UI system keeps the live canvases: it hears of each as soon as it is enabled or disabled.
+  void LiveChanged(bool live) override;
 
  private:
   int m_sortingOrder = 0;

@@ -98,6 +98,26 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   return results;
 }
 
+bool EventSystem::IsPointerOverUI() const {
+  RefreshOverUI();
+  return m_overUI;
+}
+
+const PointerEventData& EventSystem::pointer() const {
+  RefreshOverUI();
+  return m_data;
+}
+
+void EventSystem::RefreshOverUI() const {
+  if (!m_overUIStale) return;
+  m_overUIStale = false;
+  auto& self = const_cast<EventSystem&>(*this);
+  UISystem::Instance().UpdateCanvases();
+  GameObject* top = self.RaycastTop(m_data.position);
+  m_data.pointerCurrentRaycast = top;
+  m_overUI = top != nullptr;
+}
+
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) {
   RaycastAll(screenPoint, m_scratch);
   return m_scratch.empty() ? nullptr : m_scratch.front().gameObject.Get();
@@ -125,6 +145,7 @@ void EventSystem::Reset() {
   m_eligibleForClick = false;
   m_hasLastPosition = false;
   m_overUI = false;
+  m_overUIStale = false;
 }
 
 void EventSystem::CancelPress() {
@@ -156,12 +177,19 @@ void EventSystem::UpdateHover(GameObject* target) {
 }
 
 void EventSystem::Process(const PointerState& state) {
-  UISystem::Instance().UpdateCanvases();
   m_data.delta = m_hasLastPosition ? state.position - m_lastPosition : Vector2::zero();
   m_data.position = state.position;
   m_lastPosition = state.position;
   m_hasLastPosition = true;
 
+  // Without a press starting or going on no handler hears anything this frame: an idle screen skips the
+  // layout and the raycast, and what lies under the pointer is looked up only when asked.
+  if (!state.pressed && !m_down) {
+    m_overUIStale = true;
+    return;
+  }
+  m_overUIStale = false;
+  UISystem::Instance().UpdateCanvases();
   GameObject* top = RaycastTop(state.position);
   m_data.pointerCurrentRaycast = top;
   m_overUI = top != nullptr;

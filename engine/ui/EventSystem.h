@@ -49,8 +49,8 @@ class EventSystem {
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   // The topmost element's object, or nullptr.
   GameObject* RaycastTop(Vector2 screenPoint);
-  // True when the pointer was over some element at the last processed frame.
-  bool IsPointerOverUI() const { return m_overUI; }
+  // True when the pointer is over some element where the last processed frame saw it.
+  bool IsPointerOverUI() const;
 
   // Routes one frame of the pointer (lays the canvases out first).
   void Process(const PointerState& state);
@@ -65,7 +65,7 @@ class EventSystem {
   float pixelDragThreshold = 10.0f;
 
   // The pointer as the handlers last saw it.
-  const PointerEventData& pointer() const { return m_data; }
+  const PointerEventData& pointer() const;
   // Forgets the press, drag and hover without calling handlers (a scene closed).
   void Reset();
 
@@ -73,8 +73,10 @@ class EventSystem {
   EventSystem() = default;
   void UpdateHover(GameObject* target);
   void CancelPress();
+  // The element under the pointer, looked up again after frames that skipped the raycast.
+  void RefreshOverUI() const;
 
-  PointerEventData m_data;
+  mutable PointerEventData m_data;
   std::vector<Ref<GameObject>> m_hovered;
   std::vector<RaycastResult> m_scratch;
   std::function<PointerState()> m_source;
@@ -82,7 +84,10 @@ class EventSystem {
   bool m_hasLastPosition = false;
   bool m_down = false;
   bool m_eligibleForClick = false;
-  bool m_overUI = false;
+  mutable bool m_overUI = false;
+  // Set by frames that had no press to route, which skip the layout and raycast; the element under the
+  // pointer is then looked up when someone asks.
+  mutable bool m_overUIStale = false;
   bool m_enabled = true;
 };
 

@@ -8,6 +8,30 @@
 
 namespace engine {
 
+void Graphic::SetColor(Color c) {
+  if (c == m_color) return;
+  m_color = c;
+  MeshChanged();
+}
+
+void Graphic::SetAlpha(float a) {
+  if (a == m_color.a) return;
+  m_color.a = a;
+  MeshChanged();
+}
+
+void Graphic::SetTint(Color c) {
+  if (c == m_tint) return;
+  m_tint = c;
+  MeshChanged();
+}
+
+void Graphic::SetCrossFadeAlpha(float a) {
+  if (a == m_crossFadeAlpha) return;
+  m_crossFadeAlpha = a;
+  MeshChanged();
+}
+
 Color Graphic::drawColor() const {
   return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b,
           m_color.a * m_tint.a * m_crossFadeAlpha};
@@ -46,6 +70,7 @@ void Graphic::OnDisable() {
 
 void Graphic::Reflect(FieldVisitor& v) {
   v("color", m_color);
+  if (v.IsReading()) MeshChanged();
   v("raycastTarget", m_raycastTarget);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
@@ -18,10 +21,10 @@ class Graphic : public Behaviour {
  public:
   // Authored colour.
   Color color() const { return m_color; }
-  void SetColor(Color c) { m_color = c; }
+  void SetColor(Color c);
   // Authored colour's alpha alone (fades tween it).
   float alpha() const { return m_color.a; }
-  void SetAlpha(float a) { m_color.a = a; }
+  void SetAlpha(float a);
   // True when the pointer can hit this element.
   bool raycastTarget() const { return m_raycastTarget; }
   void SetRaycastTarget(bool value) { m_raycastTarget = value; }
@@ -30,10 +33,10 @@ class Graphic : public Behaviour {
 
   // Multiplies the colour; button transitions drive it so the authored colour stays untouched.
   Color tint() const { return m_tint; }
-  void SetTint(Color c) { m_tint = c; }
+  void SetTint(Color c);
   // A second alpha factor for showing and hiding (a toggle's check mark), apart from colour and tint.
   float crossFadeAlpha() const { return m_crossFadeAlpha; }
-  void SetCrossFadeAlpha(float a) { m_crossFadeAlpha = a; }
+  void SetCrossFadeAlpha(float a);
   // Colour the quads are drawn with, before canvas groups: colour times tint times cross-fade alpha.
   Color drawColor() const;
 
@@ -44,6 +47,11 @@ class Graphic : public Behaviour {
 
   // Fills mesh with this frame's quads in local rectangle space.
   virtual void PopulateMesh(UIMesh& mesh);
+  // Moves whenever something the quads are made from changes, apart from the rectangle and the canvas
+  // settings in the mesh: colour, tint and fade here, and what subclasses add. Canvases keep each
+  // element's draw commands and rebuild them only when this, the rectangle, the world matrix, the groups'
+  // alpha or the clipping changed. A subclass that draws from anything else calls MeshChanged.
+  virtual uint64_t meshVersion() { return m_meshVersion; }
   // True when a screen point lies on the element: inside its rectangle and through the filter.
   virtual bool Raycast(Vector2 screenPoint) const;
   // Size it would like for layouts and fitters (canvas units); negative when it has no opinion.
@@ -53,6 +61,7 @@ class Graphic : public Behaviour {
   void Reflect(FieldVisitor& v) override;
 
  protected:
+  void MeshChanged() { m_meshVersion++; }
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -65,6 +74,26 @@ class Graphic : public Behaviour {
   mutable RectTransform* m_rect = nullptr;
   bool m_raycastTarget = true;
   std::function<bool(Vector2)> m_raycastFilter;
+  uint64_t m_meshVersion = 1;
+
+  // The draw commands of the last draw and what they were made from; the canvas pass reuses them while
+  // they match (see meshVersion).
+  friend class UISystem;
+  struct DrawCache {
+    bool valid = false;
+    uint64_t meshVersion = 0;
+    uint64_t transformId = 0;
+    uint64_t worldVersion = 0;
+    Rect rect;
+    float scaleFactor = 0.0f;
+    float referencePixelsPerUnit = 0.0f;
+    float screenHeight = 0.0f;
+    float alpha = 0.0f;
+    bool clip = false;
+    Rect clipRect;
+    std::vector<DrawCommand> commands;
+  };
+  DrawCache m_drawCache;
 };
 
 }  // namespace engine

@@ -17,6 +17,29 @@ UVRect SpriteUV(const Sprite* sprite) {
 }
 }  // namespace
 
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+  if (sprite == m_sprite) return;
+  m_sprite = std::move(sprite);
+  MeshChanged();
+}
+
+void Image::SetFillAmount(float value) {
+  float clamped = Mathf::Clamp01(value);
+  if (clamped == m_fillAmount) return;
+  m_fillAmount = clamped;
+  MeshChanged();
+}
+
+uint64_t Image::meshVersion() {
+  Fields now{
+      type, fillMethod, fillOrigin, fillClockwise, fillCenter, preserveAspect, pixelsPerUnitMultiplier};
+  if (!(now == m_seenFields)) {
+    m_seenFields = now;
+    MeshChanged();
+  }
+  return Graphic::meshVersion();
+}
+
 float Image::ReferencePixelsPerUnit() const {
   Canvas* c = canvas();
   return c ? c->referencePixelsPerUnit() : 100.0f;
@@ -138,7 +161,10 @@ void Image::Reflect(FieldVisitor& v) {
   v("fillCenter", fillCenter);
   v("preserveAspect", preserveAspect);
   v("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
-  if (v.IsReading()) SetFillAmount(m_fillAmount);
+  if (v.IsReading()) {
+    m_fillAmount = Mathf::Clamp01(m_fillAmount);
+    MeshChanged();
+  }
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced, Filled };
 
   const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite);
   // Authored as "imageType".
   Type type = Type::Simple;
   // Filled: how the fill grows, and for radial fills which way it turns.
@@ -40,7 +40,7 @@ class Image : public Graphic {
 
   // Portion shown when filled, 0..1.
   float fillAmount() const { return m_fillAmount; }
-  void SetFillAmount(float value) { m_fillAmount = Mathf::Clamp01(value); }
+  void SetFillAmount(float value);
 
   // Sizes the rectangle to the sprite's pixels at the canvas's reference pixels per unit.
   void SetNativeSize();
@@ -48,6 +48,8 @@ class Image : public Graphic {
   Rect DrawRect() const;
 
   void PopulateMesh(UIMesh& mesh) override;
+  // Also moves when one of the public fields above was changed since the last call.
+  uint64_t meshVersion() override;
   float preferredWidth() override;
   float preferredHeight() override;
 
@@ -60,6 +62,17 @@ class Image : public Graphic {
 
   std::shared_ptr<Sprite> m_sprite;
   float m_fillAmount = 1.0f;
+
+  // The public fields as meshVersion last saw them.
+  struct Fields {
+    Type type;
+    FillMethod fillMethod;
+    int32_t fillOrigin;
+    bool fillClockwise, fillCenter, preserveAspect;
+    float pixelsPerUnitMultiplier;
+    bool operator==(const Fields&) const = default;
+  };
+  Fields m_seenFields{};
 
   // An image is drawn every frame but its shape rarely changes: the quads of the last draw are kept
   // with everything they were worked out from (rectangle, uv, type, fill, borders) and reused while

@@ -1,12 +1,52 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+namespace {
+// Right after Update and routines, where each control's own Update used to move its tint, and before
+// tweens and delayed calls.
+constexpr int TRANSITION_ORDER = -10;
+
+LiveComponents<Selectable>& Registry() {
+  static LiveComponents<Selectable> live;
+  return live;
+}
+
+[[maybe_unused]] const bool g_hooks = [] {
+  FrameHooks::Register(FramePhase::AfterUpdate, TRANSITION_ORDER,
+                       [](Scene& scene) { Selectable::AdvanceTransitions(scene); });
+  return true;
+}();
+}  // namespace
+
+const LiveComponents<Selectable>& Selectable::allSelectables() {
+  return Registry();
+}
+
+void Selectable::LiveChanged(bool live) {
+  if (live)
+    Registry().Add(this);
+  else
+    Registry().Remove(this);
+}
+
+void Selectable::AdvanceTransitions(Scene& scene) {
+  // Menus keep fading while the game is paused. Tints change nothing in the list, so it is walked as is.
+  float dt = Time::unscaledDeltaTime;
+  for (Selectable* s : Registry().all()) {
+    if (&s->gameObject().scene() != &scene || !s->HasStarted() || s->IsDestroying()) continue;
+    s->m_fadeElapsed += dt;
+    s->ApplyTransition(false);
+  }
+}
 
 void ColorBlock::Reflect(FieldVisitor& v) {
   v("normalColor", normalColor);
@@ -101,12 +141,6 @@ void Selectable::OnDisable() {
   m_pointerInside = false;
   if (Graphic* g = m_targetGraphic.Get()) g->SetTint(Color::white());
   m_fadeTo = Color::white();
-}
-
-void Selectable::Update() {
-  // Menus keep fading while the game is paused.
-  m_fadeElapsed += Time::unscaledDeltaTime;
-  ApplyTransition(false);
 }
 
 void Selectable::Reflect(FieldVisitor& v) {

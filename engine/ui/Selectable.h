@@ -4,6 +4,7 @@
 
 #include "engine/assets/EnumField.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveComponents.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
@@ -63,11 +64,18 @@ class Selectable : public Behaviour,
 
   void Reflect(FieldVisitor& v) override;
 
+  // The selectables enabled on active objects, in scene order. Their tints move once a frame, right
+  // after every Update, from this list: an idle menu visits only live controls and does little for each.
+  static const LiveComponents<Selectable>& allSelectables();
+  // Moves the tint of every started, live selectable of scene towards its state's colour (the frame
+  // does this after Update).
+  static void AdvanceTransitions(Scene& scene);
+
  protected:
+  void LiveChanged(bool live) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
   // Moves the tint towards the current state's colour (instantly when asked).
   void ApplyTransition(bool instant);
 

@@ -28,6 +28,35 @@ Text::Text() {
   SetColor({50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1.0f});
 }
 
+void Text::SetText(std::string text) {
+  if (text == m_text) return;
+  m_text = std::move(text);
+  MeshChanged();
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+  if (font == m_font) return;
+  m_font = std::move(font);
+  MeshChanged();
+}
+
+uint64_t Text::meshVersion() {
+  Fields now{fontSize,
+             fontStyle,
+             alignment,
+             horizontalOverflow,
+             verticalOverflow,
+             lineSpacing,
+             resizeTextForBestFit,
+             resizeTextMinSize,
+             resizeTextMaxSize};
+  if (!(now == m_seenFields)) {
+    m_seenFields = now;
+    MeshChanged();
+  }
+  return Graphic::meshVersion();
+}
+
 std::shared_ptr<Font> Text::font() const {
   return m_font ? m_font : Font::Default();
 }
@@ -234,6 +263,7 @@ void Text::Reflect(FieldVisitor& v) {
   v("resizeTextForBestFit", resizeTextForBestFit);
   v("resizeTextMinSize", resizeTextMinSize);
   v("resizeTextMaxSize", resizeTextMaxSize);
+  if (v.IsReading()) MeshChanged();
 }
 
 }  // namespace engine

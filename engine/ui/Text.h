@@ -47,10 +47,10 @@ class Text : public Graphic {
 
   // The string shown (UTF-8, line breaks allowed).
   const std::string& text() const { return m_text; }
-  void SetText(std::string text) { m_text = std::move(text); }
+  void SetText(std::string text);
   // The font (the default one when none is set or it failed to load).
   std::shared_ptr<Font> font() const;
-  void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+  void SetFont(std::shared_ptr<Font> font);
   // Size in canvas units.
   int32_t fontSize = 14;
   // Glyph style, placement in the box, and what happens to lines that do not fit it.
@@ -75,6 +75,8 @@ class Text : public Graphic {
   float preferredHeight() override;
 
   void PopulateMesh(UIMesh& mesh) override;
+  // Also moves when one of the public fields above was changed since the last call.
+  uint64_t meshVersion() override;
 
   void Reflect(FieldVisitor& v) override;
 
@@ -91,6 +93,20 @@ class Text : public Graphic {
 
   std::string m_text;
   std::shared_ptr<Font> m_font;
+
+  // The public fields as meshVersion last saw them.
+  struct Fields {
+    int32_t fontSize;
+    FontStyle fontStyle;
+    TextAnchor alignment;
+    HorizontalWrapMode horizontalOverflow;
+    VerticalWrapMode verticalOverflow;
+    float lineSpacing;
+    bool resizeTextForBestFit;
+    int32_t resizeTextMinSize, resizeTextMaxSize;
+    bool operator==(const Fields&) const = default;
+  };
+  Fields m_seenFields{};
 
   // Everything a layout depends on. A text is drawn every frame but rarely changes, so the last
   // layout is kept and reused while these stay the same.

@@ -5,6 +5,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -78,6 +79,38 @@ void Collect(Transform& t, std::shared_ptr<const Chain> chain, std::vector<UISys
   for (Transform* child : t.children()) Collect(*child, chain, out, false);
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The draw commands of one element: its quads in screen pixels (y down), faded by its groups and clipped
+// by its masks.
+void BuildCommands(Graphic& g, UIMesh& mesh, float alpha, bool clip, const Rect& clipRect, float screenH,
+                   std::vector<DrawCommand>& out) {
+  out.clear();
+  // Long scrolling lists draw only the rows inside their viewport.
+  if (clip && !g.rectTransform().screenRect().Overlaps(clipRect)) return;
+  // Draw lists measure y downwards from the top of the screen.
+  Rect drawClip{clipRect.x, screenH - clipRect.yMax(), clipRect.width, clipRect.height};
+  mesh.Clear();
+  g.PopulateMesh(mesh);
+  const Matrix4x4& m = g.transform().localToWorldMatrix();
+  out.reserve(mesh.quads().size());
+  for (const UIQuad& q : mesh.quads()) {
+    DrawCommand cmd;
+    cmd.texture = q.texture;
+    cmd.clip = clip;
+    cmd.clipRect = drawClip;
+    for (size_t k = 0; k < 4; k++) {
+      Vector3 w = m.MultiplyPoint({q.position[k].x, q.position[k].y, 0.0f});
+      cmd.quad[k].position = {w.x, screenH - w.y};
+      cmd.quad[k].uv = q.uv[k];
+      cmd.quad[k].color = {q.color.r, q.color.g, q.color.b, q.color.a * alpha};
+    }
+    out.push_back(std::move(cmd));
+  }
+}
+
 int Depth(const Transform& t) {
   int d = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) d++;
@@ -118,6 +151,7 @@ void UISystem::ForgetScene(const Scene& scene) {
   std::erase_if(m_layouts,
                 [&](const Ref<LayoutController>& c) { return !c || &c->gameObject().scene() == &scene; });
   m_layers.clear();
+  m_laidOutBehindWorld = -1;
   MarkDirty();
 }
 
@@ -189,11 +223,21 @@ void UISystem::DrawBehindWorld(DrawList& list) {
   bool any = false;
   for (const Ref<Canvas>& c : m_canvases)
     if (c && c->behindWorld() && c->isActiveAndEnabled()) any = true;
-  if (any) DrawLayers(list, true);
+  if (!any) return;
+  UpdateCanvases();
+  // Only the world draws between this pass and the one above it, and it changes no canvas: that pass
+  // reuses this layout.
+  m_laidOutBehindWorld = Time::frameCount;
+  DrawLayers(list, true);
+}
+
+void UISystem::Draw(DrawList& list) {
+  if (m_laidOutBehindWorld != Time::frameCount) UpdateCanvases();
+  m_laidOutBehindWorld = -1;
+  DrawLayers(list, false);
 }
 
 void UISystem::DrawLayers(DrawList& list, bool behindWorld) {
-  UpdateCanvases();
   m_drawStamp++;
   UIMesh mesh;
   float screenH = static_cast<float>(Screen::height);
@@ -232,27 +276,33 @@ void UISystem::DrawLayers(DrawList& list, bool behindWorld) {
       bool clip = chain.clip;
       const Rect& clipRect = chain.clipRect;
       if (clip && (clipRect.width <= 0.0f || clipRect.height <= 0.0f)) continue;
-      // Long scrolling lists draw only the rows inside their viewport.
-      if (clip && !g->rectTransform().screenRect().Overlaps(clipRect)) continue;
-      // Draw lists measure y downwards from the top of the screen.
-      Rect drawClip{clipRect.x, screenH - clipRect.yMax(), clipRect.width, clipRect.height};
 
-      mesh.Clear();
-      g->PopulateMesh(mesh);
-      const Matrix4x4& m = g->transform().localToWorldMatrix();
-      for (const UIQuad& q : mesh.quads()) {
-        DrawCommand cmd;
-        cmd.texture = q.texture;
-        cmd.clip = clip;
-        cmd.clipRect = drawClip;
-        for (size_t k = 0; k < 4; k++) {
-          Vector3 w = m.MultiplyPoint({q.position[k].x, q.position[k].y, 0.0f});
-          cmd.quad[k].position = {w.x, screenH - w.y};
-          cmd.quad[k].uv = q.uv[k];
-          cmd.quad[k].color = {q.color.r, q.color.g, q.color.b, q.color.a * alpha};
-        }
-        list.Add(std::move(cmd));
+      // An element whose inputs stayed the same draws the commands it made last time.
+      Graphic::DrawCache& cache = g->m_drawCache;
+      const Transform& t = g->transform();
+      uint64_t meshVersion = g->meshVersion();
+      Rect rect = g->rectTransform().rect();
+      bool same = cache.valid && cache.meshVersion == meshVersion && cache.transformId == t.GetInstanceID() &&
+                  cache.worldVersion == t.worldVersion() && SameRect(cache.rect, rect) &&
+                  cache.scaleFactor == mesh.scaleFactor &&
+                  cache.referencePixelsPerUnit == mesh.referencePixelsPerUnit &&
+                  cache.screenHeight == screenH && cache.alpha == alpha && cache.clip == clip &&
+                  (!clip || SameRect(cache.clipRect, clipRect));
+      if (!same) {
+        cache.valid = true;
+        cache.meshVersion = meshVersion;
+        cache.transformId = t.GetInstanceID();
+        cache.worldVersion = t.worldVersion();
+        cache.rect = rect;
+        cache.scaleFactor = mesh.scaleFactor;
+        cache.referencePixelsPerUnit = mesh.referencePixelsPerUnit;
+        cache.screenHeight = screenH;
+        cache.alpha = alpha;
+        cache.clip = clip;
+        cache.clipRect = clipRect;
+        BuildCommands(*g, mesh, alpha, clip, clipRect, screenH, cache.commands);
       }
+      for (const DrawCommand& cmd : cache.commands) list.Add(cmd);
     }
   }
 }

@@ -64,7 +64,7 @@ class UISystem {
   void UpdateCanvases();
   // Appends every canvas's quads but the backdrops' to list, lowest sorting order first (screen pixels,
   // origin top-left).
-  void Draw(DrawList& list) { DrawLayers(list, false); }
+  void Draw(DrawList& list);
   // Appends the backdrop canvases (drawn before the world).
   void DrawBehindWorld(DrawList& list);
   // Sorting canvases with their elements, lowest sorting order first; rebuilt when stale.
@@ -87,6 +87,8 @@ class UISystem {
   uint64_t m_builtHierarchy = 0;
   uint64_t m_drawStamp = 0;
   bool m_overlayRegistered = false;
+  // The frame whose backdrop pass laid the canvases out (the pass above the world then reuses it).
+  int64_t m_laidOutBehindWorld = -1;
 };
 
 }  // namespace engine

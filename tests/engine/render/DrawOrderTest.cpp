@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,53 @@ TEST_F(DrawOrderTest, GroupsCompeteByDistanceWithLooseRenderers) {
   Make("loose-mid", "Default", 0, 1);
   // The group's own z places it, not its member's.
   EXPECT_EQ(Order(), std::vector<std::string>({"member", "loose-mid"}));
+}
+
+// A world that stays put is drawn in its last order without sorting again; whatever moves the order
+// in between must show in the next frame's order exactly as a fresh sort gives it.
+TEST_F(DrawOrderTest, ChangesBetweenFramesShowAsAFreshSortGivesThem) {
+  SortingGroup* group = Group("Group", "Default", 2, 0);
+  SpriteRenderer* member = Make("member", "Default", 1, 0, &group->transform());
+  Make("member-2", "Default", 3, 0, &group->transform());
+  SpriteRenderer* a = Make("a", "Default", 1, 0);
+  SpriteRenderer* b = Make("b", "Default", 3, 0);
+  SpriteRenderer* c = Make("c", "Background", 0, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"sorting order", [&] { a->SetSortingOrder(5); }},
+      {"sorting layer", [&] { c->SetSortingLayerName("Foreground"); }},
+      {"depth",
+       [&] {
+         b->transform().SetPosition({0, 0, 4});
+       }},
+      {"group order", [&] { group->SetSortingOrder(9); }},
+      {"group depth",
+       [&] {
+         group->transform().SetPosition({0, 0, -3});
+       }},
+      {"camera depth",
+       [&] {
+         camera->transform().SetPosition({0, 0, 20});
+       }},
+      {"group switched off", [&] { group->SetEnabled(false); }},
+      {"group switched on", [&] { group->SetEnabled(true); }},
+      {"member leaves the group", [&] { member->transform().SetParent(nullptr); }},
+      {"renderer disabled", [&] { b->SetEnabled(false); }},
+      {"renderer added", [&] { Make("d", "Default", 2, 0, &group->transform()); }},
+      {"object deactivated", [&] { a->gameObject().SetActive(false); }},
+  };
+  for (const Case& k : cases) {
+    Order();
+    k.change();
+    std::vector<std::string> fresh;
+    for (Renderer2D* r : DrawOrder::Sort(Renderer2D::Live().In(*m_scene), camera))
+      fresh.push_back(r->gameObject().GetName());
+    EXPECT_EQ(Order(), fresh) << k.what;
+  }
 }
 
 TEST_F(DrawOrderTest, UnknownSortingLayerIsReportedAndKept) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/PointerEvents.h"
 
 using namespace engine;
@@ -111,11 +112,24 @@ TEST_F(RaycastTest, HitsFollowHierarchyChangesWithinAFrame) {
 }
 
 TEST_F(RaycastTest, PointerOverUIFollowsTheLastFrame) {
-  Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
+  GameObject* bar = Panel("Bar", nullptr, {0, 0}, {1080, 200}, {0.5f, 0});
   Hold({540, 50});
   EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI());
   Hold({540, 1000});
   EXPECT_FALSE(EventSystem::Instance().IsPointerOverUI());
+  // Frames without a press skip the raycast; asking still answers for where the pointer rests, with the
+  // screen as it is now.
+  Release({540, 1000});
+  Frame(false, false, false, {540, 50});
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI()) << "the pointer moved onto the bar";
+  EXPECT_EQ(EventSystem::Instance().pointer().pointerCurrentRaycast.Get(), bar);
+  bar->SetActive(false);
+  Idle();
+  EXPECT_FALSE(EventSystem::Instance().IsPointerOverUI()) << "the bar went away under a resting pointer";
+  EXPECT_EQ(EventSystem::Instance().pointer().pointerCurrentRaycast.Get(), nullptr);
+  bar->SetActive(true);
+  Idle();
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverUI());
 }
 
 }  // namespace
@@ -137,6 +151,28 @@ TEST_F(RaycastTest, BackdropCanvasIsDrawnApartAndNeverHit) {
   UISystem::Instance().DrawBehindWorld(behind);
   EXPECT_EQ(above.size(), 1u);
   EXPECT_EQ(behind.size(), 1u);
+}
+
+// With a backdrop on screen the frame lays the canvases out once, before the backdrop; the canvases above
+// the world draw from that same layout, so a change made before the frame shows in both.
+TEST_F(RaycastTest, BackdropAndOverlayOfOneFrameShareItsLayout) {
+  Panel("Front", nullptr, {0, 0}, {300, 300});
+  GameObject* backdrop = SecondCanvas(50);
+  backdrop->GetComponent<Canvas>()->SetBehindWorld(true);
+  GameObject* picture = Panel("Backdrop", &backdrop->transform(), {0, 0}, {100, 100});
+  auto centreX = [](const DrawCommand& c) { return (c.quad[0].position.x + c.quad[2].position.x) * 0.5f; };
+  for (int width : {1080, 540, 1620}) {
+    SetScreen(width, 1920);
+    RT(picture).SetSizeDelta({static_cast<float>(width) / 10, 100});
+    Idle();
+    const auto& frame = RenderPipeline::LastFrame().commands();
+    ASSERT_EQ(frame.size(), 2u) << width;
+    EXPECT_NEAR(centreX(frame.front()), width * 0.5f, 0.01f) << "backdrop at width " << width;
+    EXPECT_NEAR(centreX(frame.back()), width * 0.5f, 0.01f) << "front at width " << width;
+    EXPECT_NEAR(frame.front().quad[1].position.x - frame.front().quad[0].position.x,
+                static_cast<float>(width) / 10 * backdrop->GetComponent<Canvas>()->scaleFactor(), 0.01f)
+        << "the backdrop's own size change at width " << width;
+  }
 }
 
 }  // namespace
