@@ -160,6 +160,12 @@ void Level::SetLevelHintTaken() {
                       });
 }
 
+bool Level::HasHintToShow() {
+  for (const auto& o : allLevelObjects)
+    if (o && !o->placed && HintTargetOf(*o)) return true;
+  return false;
+}
+
 engine::Transform* Level::HintTargetOf(LevelObject& object) {
   if (engine::Transform* own = object.GetHintTarget()) return own;
   for (const auto& c : objectControllers)

@@ -64,6 +64,8 @@ class Level : public engine::Behaviour {
   void LevelCompleted();
   // Moves a random unplaced object that has a free target towards it.
   virtual void SetLevelHintTaken();
+  // Some unplaced object has somewhere a hint would show it going.
+  bool HasHintToShow();
   // The object's own free target, else the first its controllers show; nullptr when there is none.
   engine::Transform* HintTargetOf(LevelObject& object);
   void SetLevelHint() { SetLevelHintTaken(); }

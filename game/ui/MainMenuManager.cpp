@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/levels/GameCanvasManager.h"
 #include "game/levels/Level.h"
@@ -200,6 +201,14 @@ void MainMenuManager::OnSettingButton() {
 void MainMenuManager::OnHintButton() {
   StorageGameData* storage = UIServices::Storage();
   if (storage && storage->hints > 0) {
+    // A hint with nothing to show (every drawer still shut, every lid down) is not spent: the player
+    // keeps it and hears that nothing happened.
+    LevelManager* active = LevelManager::Instance.Get();
+    if (active && active->ActiveLevelInterface && active->ActiveLevelInterface->Level &&
+        !active->ActiveLevelInterface->Level->HasHintToShow()) {
+      if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlaySound("wrong", false);
+      return;
+    }
     storage->EditHints(-1);
     UIServices::SaveGameData();
     RefreshUI();

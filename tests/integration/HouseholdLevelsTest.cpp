@@ -275,8 +275,8 @@ TEST_F(HouseholdLevelsTest, TheToyBoxOpensOnATapReleasesAToyPickedOutAndShutsWhe
 }
 
 // A hint shows a contents object where it goes: nothing while the drawer is shut or the lid is down (the
-// hint has nowhere to show), the floor of the open drawer, the mouth of the open toy box, which the toy
-// then drops into by itself.
+// hint has nowhere to show, and the hint button spends nothing), the floor of the open drawer, the mouth of
+// the open toy box, which the toy then drops into by itself.
 TEST_F(HouseholdLevelsTest, AHintShowsWhereDrawerAndContainerContentsGo) {
   Start(7);
   Drawer* drawer = Get<Drawer>("Drawer");
@@ -307,16 +307,29 @@ TEST_F(HouseholdLevelsTest, AHintShowsWhereDrawerAndContainerContentsGo) {
   }
   EXPECT_EQ(moved, 1);
 
+  // Through the hint button: with the lid down the hint has nothing to show and is not spent.
   Start(4);
   auto* box = Get<Container>("Toy Box");
+  const std::string button = "GameCanvas/ActionBar/HintButton";
+  const int hints = game.Storage().hints;
+  ASSERT_GT(hints, 0);
+  std::vector<engine::Vector2> resting;
+  for (const auto& o : ActiveLevel().allLevelObjects) resting.push_back(At(o.Get()));
+  game.Click(button);
+  game.Seconds(1.0f);
+  EXPECT_EQ(game.Storage().hints, hints) << "nothing to show, nothing spent";
+  for (size_t i = 0; i < resting.size(); i++)
+    EXPECT_NEAR((At(ActiveLevel().allLevelObjects[i].Get()) - resting[i]).magnitude(), 0.0f, 1e-4f);
+
   const engine::Vector2 lid = At(Get<engine::Collider2D>("Toy Box/Lid/Board"));
   game.input->PressWorld(lid);
   game.world.Frames(1);
   game.input->ReleaseWorld(lid);
   game.Seconds(0.6f);
   ASSERT_TRUE(box->IsOpen());
-  ActiveLevel().SetLevelHint();
+  game.Click(button);
   game.Seconds(2.0f);
+  EXPECT_EQ(game.Storage().hints, hints - 1);
   EXPECT_EQ(box->ContainedObjects.size(), 1u) << "the toy shown above the mouth fell in";
 }
 
